@@ -1,0 +1,38 @@
+#pragma once
+// The one interface between the application framework and a screen with a
+// keyboard and a mouse. The ncurses backend serves a real terminal; the
+// memory backend serves tests.
+#include <cstdint>
+#include <vector>
+
+#include "platform/term/input_event.h"
+#include "platform/term/screen_buffer.h"
+
+class TTerminal {
+ public:
+  virtual ~TTerminal() = default;
+
+  // Takes over the terminal (full screen, raw keys, mouse). False when it
+  // cannot be had; Resume after Suspend takes it over again.
+  virtual bool Start() = 0;
+  // Gives the terminal back exactly as it was found; for a child program
+  // or the end of the run.
+  virtual void Suspend() = 0;
+  virtual bool Resume() = 0;
+
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+
+  // Brings the terminal up to date with the buffer: only changed cells,
+  // in one write.
+  virtual void Present(const TScreenBuffer& screen) = 0;
+  // Forgets what the terminal shows, so the next Present repaints all.
+  virtual void Invalidate() = 0;
+
+  // Waits up to timeoutMs (0: just looks, negative: forever) for input and
+  // appends what arrived. Returns false when nothing came.
+  virtual bool WaitInput(int timeoutMs, std::vector<TInputEvent>& out) = 0;
+
+  // Milliseconds on a monotonic clock; the memory backend's is fake.
+  virtual uint64_t NowMs() const = 0;
+};
