@@ -1,0 +1,119 @@
+#include "config/config_file.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/dos/dos_error.h"
+#include "platform/dos/file_names.h"
+#include "platform/dos/short_string.h"
+
+namespace {
+
+constexpr char kCtrlZ = 0x1A;
+constexpr std::string_view kBlankAndTab = " \t";
+
+// Splits the file's bytes into lines of at most 255 characters; the rest of
+// a longer line is skipped. CR LF, LF and a lone CR end a line; Ctrl-Z ends
+// the text.
+template <typename Sink>
+void ForEachLine(std::string_view text, Sink&& sink) {
+  size_t end = text.find(kCtrlZ);
+  if (end != std::string_view::npos) text = text.substr(0, end);
+  while (!text.empty()) {
+    size_t eol = text.find_first_of("\r\n");
+    std::string_view line = text.substr(0, eol);
+    sink(CutString(line, kLineLength));
+    if (eol == std::string_view::npos) break;
+    size_t next = eol + 1;
+    if (text[eol] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    text.remove_prefix(next);
+  }
+}
+
+}  // namespace
+
+std::string UpperCase437(std::string_view s) {
+  std::string out(s);
+  for (char& ch : out) {
+    auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case 0x81: c = 0x9A; break;  // ü
+      case 0x82: c = 0x90; break;  // é
+      case 0x84: c = 0x8E; break;  // ä
+      case 0x86: c = 0x8F; break;  // å
+      case 0x87: c = 0x80; break;  // ç
+      case 0x91: c = 0x92; break;  // æ
+      case 0x94: c = 0x99; break;  // ö
+      case 0xA4: c = 0xA5; break;  // ñ
+      default:
+        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    }
+    ch = static_cast<char>(c);
+  }
+  return out;
+}
+
+std::string TrimLeading(std::string_view s, std::string_view set) {
+  size_t start = s.find_first_not_of(set);
+  return start == std::string_view::npos ? std::string() : std::string(s.substr(start));
+}
+
+std::unique_ptr<TConfigList> ReadConfigFile(const std::string& name, int& dosError) {
+  dosError = 0;
+  FILE* file = std::fopen(name.c_str(), "rb");
+  if (!file) {
+    if (errno != ENOENT) dosError = DosErrorFromErrno(errno);
+    return nullptr;
+  }
+  std::string text;
+  char chunk[4096];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+  bool failed = std::ferror(file) != 0;
+  int readErrno = errno;
+  std::fclose(file);
+  if (failed) {
+    dosError = DosErrorFromErrno(readErrno);
+    return nullptr;
+  }
+
+  return ParseConfigText(text);
+}
+
+std::unique_ptr<TConfigList> ParseConfigText(std::string_view text) {
+  auto list = std::make_unique<TConfigList>();
+  ForEachLine(text, [&](std::string line) {
+    line = TrimLeading(line, kBlankAndTab);
+    if (line.empty() || line[0] == ';') return;
+    list->Lines.push_back(std::move(line));
+  });
+  return list;
+}
+
+int ConfigValue(std::string& s, TConfigList& list, bool fromStart) {
+  s = UpperCase437(s);
+  size_t start = fromStart ? 0 : list.Cursor;
+  for (size_t i = start; i < list.Lines.size(); ++i) {
+    const std::string& line = list.Lines[i];
+    size_t blank = line.find(' ');
+    // A line without a blank has an empty keyword and never matches.
+    std::string keyword = blank == std::string::npos ? std::string() : line.substr(0, blank);
+    if (UpperCase437(keyword) != s) continue;
+    s = TrimLeading(std::string_view(line).substr(blank + 1), kBlankAndTab);
+    list.Cursor = i + 1 < list.Lines.size() ? i + 1 : std::string::npos;
+    return 0;
+  }
+  list.Cursor = std::string::npos;
+  return -1;
+}
+
+void FreeConfig(std::unique_ptr<TConfigList>& list) { list.reset(); }
+
+std::string LocateConfigFile(std::string_view path) {
+  if (IsPlainFile(kConfigFileName)) return ResolveFileName(kConfigFileName);
+  for (const std::string& entry : SplitSearchPath(path)) {
+    std::string candidate = JoinPath(entry, kConfigFileName);
+    if (IsPlainFile(candidate)) return ResolveFileName(candidate);
+  }
+  return {};
+}
