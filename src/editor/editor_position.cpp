@@ -1,0 +1,109 @@
+// Position arithmetic: line and character steps, words, display columns.
+// CR searches scan the two contiguous halves around the gap directly.
+#include <cstdlib>
+#include <cstring>
+
+#include "editor/editor_buffer.h"
+
+bool IsWordChar(uint8_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+namespace {
+
+// Offset of the last CR in the text offsets [from, to) of a half that
+// starts at base, or -1.
+int LastCr(const uint8_t* base, uint16_t from, uint16_t to) {
+  if (to <= from) return -1;
+  const void* hit = memrchr(base + from, CR, to - from);
+  return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - base) : -1;
+}
+
+int FirstCr(const uint8_t* base, uint16_t from, uint16_t to) {
+  if (to <= from) return -1;
+  const void* hit = std::memchr(base + from, CR, to - from);
+  return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - base) : -1;
+}
+
+}  // namespace
+
+uint16_t TEditorBuffer::LineStart(uint16_t p) const {
+  int cr = -1;
+  if (p > Caret) cr = LastCr(Buffer + GapLen, Caret, p);
+  if (cr < 0) cr = LastCr(Buffer, 0, p < Caret ? p : Caret);
+  if (cr < 0) return 0;
+  uint16_t next = static_cast<uint16_t>(cr + 1);
+  if (next < TextLen && CharAt(next) == LF) ++next;
+  return next;
+}
+
+uint16_t TEditorBuffer::LineEnd(uint16_t p) const {
+  int cr = -1;
+  if (p < Caret) cr = FirstCr(Buffer, p, Caret);
+  if (cr < 0) cr = FirstCr(Buffer + GapLen, p > Caret ? p : Caret, TextLen);
+  return cr < 0 ? TextLen : static_cast<uint16_t>(cr);
+}
+
+uint16_t TEditorBuffer::NextChar(uint16_t p) const {
+  if (p >= TextLen) return TextLen;
+  if (p + 1 < TextLen && CharAt(p) == CR && CharAt(p + 1) == LF) return p + 2;
+  return p + 1;
+}
+
+uint16_t TEditorBuffer::PrevChar(uint16_t p) const {
+  if (p <= 1) return 0;
+  uint16_t q = p - 1;
+  if (CharAt(q - 1) == CR && CharAt(q) == LF) --q;
+  return q;
+}
+
+uint16_t TEditorBuffer::NextLine(uint16_t p) const { return NextChar(LineEnd(p)); }
+
+uint16_t TEditorBuffer::PrevLine(uint16_t p) const { return LineStart(PrevChar(p)); }
+
+uint16_t TEditorBuffer::NextWord(uint16_t p) const {
+  while (p < TextLen && IsWordChar(CharAt(p))) p = NextChar(p);
+  while (p < TextLen && !IsWordChar(CharAt(p))) p = NextChar(p);
+  return p;
+}
+
+uint16_t TEditorBuffer::PrevWord(uint16_t p) const {
+  while (p > 0 && !IsWordChar(CharAt(PrevChar(p)))) p = PrevChar(p);
+  while (p > 0 && IsWordChar(CharAt(PrevChar(p)))) p = PrevChar(p);
+  return p;
+}
+
+namespace {
+
+// The column after a byte that starts at column c: tabs reach the next
+// multiple of 8.
+int NextColumn(int c, uint8_t byte) { return (byte == Tab ? (c | 7) : c) + 1; }
+
+}  // namespace
+
+int16_t TEditorBuffer::ColumnOf(uint16_t lineStart, uint16_t p) const {
+  int column = 0;
+  for (uint16_t q = lineStart; q < p; ++q) column = NextColumn(column, CharAt(q));
+  return static_cast<int16_t>(column);
+}
+
+uint16_t TEditorBuffer::OffsetAtColumn(uint16_t lineStart, int16_t column) const {
+  uint16_t q = lineStart;
+  int c = 0;
+  while (c < column && q < TextLen && CharAt(q) != CR) {
+    c = NextColumn(c, CharAt(q));
+    ++q;
+  }
+  return c > column ? q - 1 : q;
+}
+
+uint16_t TEditorBuffer::LineMove(uint16_t p, int16_t count) const {
+  uint16_t start = LineStart(p);
+  int16_t column = ColumnOf(start, p);
+  uint16_t last = p;
+  for (int i = std::abs(count); i > 0; --i) {
+    last = start;
+    start = count < 0 ? PrevLine(start) : NextLine(start);
+  }
+  return start != last ? OffsetAtColumn(start, column) : start;
+}
