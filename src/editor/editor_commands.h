@@ -4,10 +4,7 @@
 // and the dialog answers are the framework's standard ones.
 #include <cstdint>
 
-enum : uint16_t {
-  cmOK = 10, cmCancel = 11, cmYes = 12, cmNo = 13,  // framework codes, until its header exists
-  cmCut = 20, cmCopy = 21, cmPaste = 22, cmClear = 24,
-};
+#include "platform/ui/commands.h"
 
 enum : uint16_t {
   cmSave = 80,
@@ -16,7 +13,9 @@ enum : uint16_t {
   cmReplace = 83,
   cmSearchAgain = 84,
   cmGotoPosition = 85,
-  cmUndo = 87,
+  // The framework's own cmUndo (23) is a different code; menus and keys
+  // of this system use this one.
+  cmEditUndo = 87,
 
   cmCharLeft = 500,
   cmCharRight = 501,

@@ -1,0 +1,70 @@
+#include "editor/editor_keys.h"
+
+#include "editor/editor_commands.h"
+#include "platform/term/key_codes.h"
+
+namespace {
+
+const TKeyBinding PrimaryKeys[] = {
+    {0x0001, cmWordLeft},      {0x0003, cmPageDown},    {0x0004, cmCharRight},
+    {0x0005, cmLineUp},        {0x0006, cmWordRight},   {0x0007, cmDeleteChar},
+    {0x0008, cmBackspace},     {0x000B, kmPrefixCtrlK}, {0x000C, cmSearchAgain},
+    {0x000D, cmNewLine},       {0x000F, cmToggleIndent}, {0x0011, kmPrefixCtrlQ},
+    {0x0012, cmPageUp},        {0x0013, cmCharLeft},    {0x0014, cmDeleteWord},
+    {0x0015, cmEditUndo},          {0x0016, cmToggleInsert}, {0x0018, cmLineDown},
+    {0x0019, cmDeleteLine},    {kbLeft, cmCharLeft},    {kbRight, cmCharRight},
+    {kbCtrlLeft, cmWordLeft},  {kbCtrlRight, cmWordRight}, {kbHome, cmLineHome},
+    {kbEnd, cmLineEnd},        {kbUp, cmLineUp},        {kbDown, cmLineDown},
+    {kbPgUp, cmPageUp},        {kbPgDn, cmPageDown},    {kbCtrlPgUp, cmTextHome},
+    {kbCtrlPgDn, cmTextEnd},   {kbIns, cmToggleInsert}, {kbDel, cmDeleteChar},
+    {kbShiftIns, cmPaste},     {kbShiftDel, cmCut},     {kbCtrlIns, cmCopy},
+    {kbCtrlDel, cmClear},
+};
+
+const TKeyBinding CtrlQKeys[] = {
+    {'A', cmReplace},           {'C', cmTextEnd}, {'D', cmLineEnd},  {'F', cmFind},
+    {'H', cmDeleteToLineStart}, {'R', cmTextHome}, {'S', cmLineHome}, {'Y', cmDeleteToLineEnd},
+};
+
+const TKeyBinding CtrlKKeys[] = {
+    {'B', cmStartSelect}, {'C', cmPaste}, {'H', cmHideSelect}, {'K', cmCopy}, {'Y', cmCut},
+};
+
+// The keypad block from Home to PgDn.
+constexpr uint8_t FirstKeypadScan = 0x47;
+constexpr uint8_t LastKeypadScan = 0x51;
+
+}  // namespace
+
+const std::array<TKeyMap, 3> KeyMaps = {TKeyMap(PrimaryKeys), TKeyMap(CtrlQKeys), TKeyMap(CtrlKKeys)};
+
+uint16_t LookupKey(TKeyMap map, uint16_t keyCode) {
+  uint8_t character = keyCode & 0xFF;
+  uint8_t scan = keyCode >> 8;
+  for (const TKeyBinding& binding : map) {
+    uint8_t bindingScan = binding.KeyCode >> 8;
+    if ((binding.KeyCode & 0xFF) == character && (bindingScan == 0 || bindingScan == scan)) {
+      return binding.Command;
+    }
+  }
+  return 0;
+}
+
+uint16_t ConvertKey(uint16_t& keyCode, uint16_t shiftState, uint16_t& prefixState) {
+  uint8_t scan = keyCode >> 8;
+  // A shifted keypad key may arrive as a digit; it acts as the cursor key.
+  if ((shiftState & (kbLeftShift | kbRightShift)) && scan >= FirstKeypadScan && scan <= LastKeypadScan) {
+    keyCode &= 0xFF00;
+  }
+  uint16_t key = keyCode;
+  if (prefixState != 0) {
+    // The second key matches as a capital letter however it was typed.
+    uint8_t character = key & 0xFF;
+    if (character >= 1 && character <= 26) key += 0x40;
+    else if (character >= 'a' && character <= 'z') key -= 0x20;
+  }
+  uint16_t command = prefixState < KeyMaps.size() ? LookupKey(KeyMaps[prefixState], key) : 0;
+  prefixState = 0;
+  if ((command >> 8) == 0xFF) prefixState = command & 0xFF;
+  return command;
+}
