@@ -1,0 +1,105 @@
+#pragma once
+// Runs a program in a detached tmux session of its own, types into it with
+// send-keys and reads the screen with capture-pane. Every wait is bounded.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+class TTmuxSession {
+ public:
+  static bool Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+  // Starts command (run by /bin/sh) in dir on a width x height screen with
+  // the given TERM. The exit status lands in a file when it ends.
+  TTmuxSession(const std::string& command, const std::string& dir, int width = 80, int height = 25,
+               const std::string& term = "xterm-256color") {
+    static int counter = 0;
+    Socket_ = "varno-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    ExitFile_ = std::filesystem::temp_directory_path() / (Socket_ + ".exit");
+    std::filesystem::remove(ExitFile_);
+    std::string inner = "cd " + Quote(dir) + " && " + command + "; echo $? > " + Quote(ExitFile_.string());
+    Run("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
+        " -e TERM=" + term + " " + Quote(inner));
+    Run("set-option -g remain-on-exit on");
+  }
+  ~TTmuxSession() {
+    Run("kill-server");
+    std::filesystem::remove(ExitFile_);
+  }
+
+  // Keys in tmux's send-keys notation ("C-q", "M-x", "F10", "Enter") or,
+  // with literal, plain text.
+  void Send(const std::string& keys, bool literal = false) {
+    Run(std::string("send-keys -t 0 ") + (literal ? "-l " : "") + keys);
+  }
+  void Type(const std::string& text) { Send(Quote(text), true); }
+
+  std::vector<std::string> Screen() {
+    std::string out = Output("capture-pane -p -t 0");
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string ScreenText() {
+    std::string all;
+    for (const auto& l : Screen()) all += l + "\n";
+    return all;
+  }
+
+  // Waits until text shows anywhere on the screen; false after timeout.
+  bool WaitFor(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    return WaitUntil([&] { return ScreenText().find(text) != std::string::npos; }, timeout);
+  }
+  // Waits for the program to end; its exit status, or -1 after timeout.
+  int WaitExit(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    if (!WaitUntil([&] { return std::filesystem::exists(ExitFile_) && std::filesystem::file_size(ExitFile_) > 0; },
+                   timeout))
+      return -1;
+    int status = -1;
+    std::ifstream(ExitFile_) >> status;
+    return status;
+  }
+
+  template <typename Pred>
+  static bool WaitUntil(Pred pred, std::chrono::milliseconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+      if (pred()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return pred();
+  }
+
+  static std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+  }
+
+ private:
+  int Run(const std::string& args) {
+    return std::system(("tmux -L " + Socket_ + " " + args + " >/dev/null 2>&1").c_str());
+  }
+  std::string Output(const std::string& args) {
+    std::string out;
+    if (FILE* p = ::popen(("tmux -L " + Socket_ + " " + args + " 2>/dev/null").c_str(), "r")) {
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+      ::pclose(p);
+    }
+    return out;
+  }
+
+  std::string Socket_;
+  std::filesystem::path ExitFile_;
+};
