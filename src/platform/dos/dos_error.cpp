@@ -2,14 +2,14 @@
 
 #include <cerrno>
 
-int DosErrorFromErrno(int err) {
-  switch (err) {
-    case ENOENT: return deFileNotFound;
-    case ENOTDIR: return dePathNotFound;
+int DosErrorFromErrno(int error) {
+  switch (error) {
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
     case EACCES:
-    case EPERM: return deAccessDenied;
-    case ENOMEM: return deNotEnoughMemory;
-    case ENOEXEC: return deBadFormat;
-    default: return deGeneralFailure;
+    case EPERM: return 5;
+    case ENOMEM: return 8;
+    case ENOEXEC: return 11;
+    default: return 31;
   }
 }

@@ -1,0 +1,43 @@
+#include "exec/command_line.h"
+
+size_t FirstCharOf(std::string_view s, std::string_view set) {
+  size_t index = s.find_first_of(set);
+  return index == std::string_view::npos ? 0 : index + 1;
+}
+
+std::string_view SkipBlanks(std::string_view s) {
+  size_t start = s.find_first_not_of(kBlanks);
+  return start == std::string_view::npos ? std::string_view() : s.substr(start);
+}
+
+std::string CutTo255(std::string_view text) { return std::string(text.substr(0, 255)); }
+
+std::vector<std::string> SplitCommandTail(std::string_view tail, bool forCommandProcessor) {
+  std::vector<std::string> arguments;
+  size_t i = 0;
+  while (true) {
+    while (i < tail.size() && kBlanks.find(tail[i]) != std::string_view::npos) ++i;
+    if (i == tail.size()) break;
+    size_t start = i;
+    std::string word;
+    bool quoted = false;
+    for (; i < tail.size(); ++i) {
+      char c = tail[i];
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (!quoted && kBlanks.find(c) != std::string_view::npos) {
+        break;
+      } else {
+        word += c;
+      }
+    }
+    bool batchSwitch = i - start == 2 && (tail.substr(start, 2) == "/c" || tail.substr(start, 2) == "/C");
+    if (forCommandProcessor && batchSwitch) {
+      arguments.emplace_back("-c");
+      arguments.emplace_back(SkipBlanks(tail.substr(i)));
+      break;
+    }
+    arguments.push_back(std::move(word));
+  }
+  return arguments;
+}

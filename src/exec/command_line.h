@@ -1,0 +1,29 @@
+#pragma once
+// Character sets and splitting of the runner's command lines.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The command processor's separators: ; , = + / " [ ] | < > blank tab.
+inline constexpr std::string_view kSeparators = ";,=+/\"[]|<> \t";
+// Where a name ends. "/" is a path separator on POSIX, so it ends no name
+// here (a DOS switch glued to a name, as in "COMMAND.COM/E:1024", is not
+// recognised; one after a blank is).
+inline constexpr std::string_view kNameSeparators = ";,=+\"[]|<> \t";
+inline constexpr std::string_view kBlanks = " \t";
+
+// Position (from 1) of the first character of s that occurs in set, 0 if none.
+size_t FirstCharOf(std::string_view s, std::string_view set);
+
+// Removes leading blanks and tabs.
+std::string_view SkipBlanks(std::string_view s);
+
+// Cuts text to the runner's string length of 255 characters.
+std::string CutTo255(std::string_view text);
+
+// A command tail as the child's arguments: split at blanks and tabs,
+// double quotes group (and are dropped). For the command processor, the
+// batch switch "/c" becomes "-c" followed by the rest of the line as one
+// argument.
+std::vector<std::string> SplitCommandTail(std::string_view tail, bool forCommandProcessor);

@@ -1,0 +1,58 @@
+#include "exec/exec_swap.h"
+
+#include "exec/command_line.h"
+#include "exec/program_lookup.h"
+#include "exec/redirections.h"
+#include "exec/swap_dir.h"
+#include "exec/swap_image.h"
+
+int16_t TExecRunner::ExecSwap(const std::string& progName, const std::string& cmdLine, uint16_t method,
+                              uint16_t needed, bool /*newEnv*/) {
+  return static_cast<int16_t>(Run(CutTo255(progName), CutTo255(cmdLine), method, needed));
+}
+
+int TExecRunner::Run(std::string progName, std::string cmdLine, uint16_t method, uint16_t needed) {
+  TFileSystem& fileSystem = *Services_.FileSystem;
+  LocateCommandProcessor(fileSystem, Processor_);
+
+  int kind = FindProgram(fileSystem, progName, !Processor_.ComSpec.empty());
+  if (kind <= 0) return 0x0200 - kind;
+  bool forCommandProcessor = kind == pkBatch || kind == pkShell;
+  if (forCommandProcessor) {
+    if (Processor_.ComSpec.empty()) return 0x0207;
+    // Full paths are long on POSIX, so the composed line is not cut to 255.
+    cmdLine = kind == pkBatch ? Processor_.ComArgs + "/c " + progName + " " + cmdLine
+                              : Processor_.ComArgs + cmdLine;
+    progName = Processor_.ComSpec;
+  }
+
+  TRedirectionNames names;
+  if (size_t p = FirstCharOf(cmdLine, "<>"); p > 0 && !ParseRedirections(cmdLine, p, names)) return 0x0600;
+
+  std::string swapFileName;
+  bool swapping = !(needed < Services_.System->LargestFreeBlock());
+  std::unique_ptr<TSwapTarget> target;
+  if (swapping) {
+    int mode = ChooseSwapMode(method, swapFileName);
+    if (PrepareSwap(Services_, mode, swapFileName, SwapImageParagraphs(MemoryBlocks()), target) < 0) return 0x0101;
+  }
+  return SpawnSwapped(Services_, target.get(), progName, cmdLine, names, forCommandProcessor);
+}
+
+int TExecRunner::ChooseSwapMode(uint16_t method, std::string& swapFileName) {
+  int mode = method;
+  if (!(mode & swFile)) return mode;
+  std::string dir;
+  if (!FindSwapDir(*Services_.FileSystem, dir)) return mode & ~swFile;
+  if (Services_.System->Version().Major >= 3) {
+    swapFileName = dir;
+    return mode | swUniqueName;
+  }
+  return MakeTemplateSwapName(*Services_.FileSystem, dir, swapFileName) ? mode : mode & ~swFile;
+}
+
+int16_t ExecSwap(const std::string& progName, const std::string& cmdLine, uint16_t method, uint16_t needed,
+                 bool newEnv) {
+  static TExecRunner runner(PosixExecServices());
+  return runner.ExecSwap(progName, cmdLine, method, needed, newEnv);
+}

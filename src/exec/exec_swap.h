@@ -1,0 +1,52 @@
+#pragma once
+// ExecSwap runs every external program of the IDE: it finds the program
+// as the command processor would, runs batch files and the bare shell
+// through the command processor, performs the command line's
+// redirections itself and swaps the editors' text buffers out while the
+// child runs. It does not touch the terminal; callers suspend the screen
+// around it.
+//
+// Result word: 0x00xx the child's exit code; 0x0100 the child was ended
+// by SIGINT, 0x02xx by signal xx; 0x0101 no swap target; 0x0200 program
+// not found, 0x0201 to 0x0206 the program name is unusable (see
+// ParseFileSpec), 0x0207 no command processor; 0x03xx the child could
+// not be started (xx a DOS error code); 0x0502 the swap image could not
+// be written; 0x0600 a malformed redirection; 0x06xx a redirection file
+// could not be opened.
+#include <cstdint>
+#include <string>
+
+#include "exec/command_processor.h"
+#include "exec/exec_services.h"
+#include "exec/spawn_swapped.h"
+#include "exec/swap_target.h"
+
+// The mode every caller passes: EMS, XMS or file, no pre-extension of a
+// swap file on a network file system.
+constexpr uint16_t kSwapAnywhere = swEms | swXms | swFile | swCheckNet;
+
+class TExecRunner {
+ public:
+  explicit TExecRunner(const TExecServices& services) : Services_(services) {}
+
+  // method: where to swap to (sw... bits); the child runs without
+  // swapping when the largest free block exceeds needed paragraphs. The
+  // child always gets a copy of the IDE's environment, whatever newEnv says.
+  int16_t ExecSwap(const std::string& progName, const std::string& cmdLine, uint16_t method, uint16_t needed,
+                   bool newEnv);
+
+  // Looked up by the first ExecSwap that finds one, then kept.
+  const TCommandProcessor& CommandProcessor() const { return Processor_; }
+
+ private:
+  int Run(std::string progName, std::string cmdLine, uint16_t method, uint16_t needed);
+  // The swapping mode and, for the file target, the swap file's name.
+  int ChooseSwapMode(uint16_t method, std::string& swapFileName);
+
+  TExecServices Services_;
+  TCommandProcessor Processor_;
+};
+
+// ExecSwap on the POSIX services, with one command processor per run of the IDE.
+int16_t ExecSwap(const std::string& progName, const std::string& cmdLine, uint16_t method = kSwapAnywhere,
+                 uint16_t needed = 0xFFFF, bool newEnv = true);

@@ -1,0 +1,95 @@
+#include "exec/program_lookup.h"
+
+#include <strings.h>
+
+#include <string_view>
+
+#include "exec/env_var.h"
+#include "exec/file_spec.h"
+#include "exec/name_case.h"
+
+namespace {
+
+bool IsFileIn(TFileSystem& fileSystem, const std::string& dir, const std::string& name,
+              std::string& actualName, bool mustBeExecutable) {
+  TFileInfo info;
+  if (FindEntry(fileSystem, dir, name, actualName, info) != 0 || info.IsDirectory) return false;
+  return !mustBeExecutable || info.Executable;
+}
+
+// The kind a name with an extension stands for, 0 without one.
+int KindOf(int flags, const TFileSpecParts& parts) {
+  if (!(flags & fsExtension)) return 0;
+  return strcasecmp(parts.Ext.c_str(), ".BAT") == 0 ? pkBatch : pkProgram;
+}
+
+// Step of the search shared by the first place and each PATH element.
+int AnswerFor(TFileSystem& fileSystem, int flags, const TFileSpecParts& parts, std::string& name) {
+  name = parts.Full;
+  int kind = KindOf(flags, parts);
+  if (kind != 0) return (flags & fsExists) ? kind : 0;
+  name = parts.Dir + parts.Name;
+  return TryExtensions(fileSystem, name);
+}
+
+}  // namespace
+
+int TryExtensions(TFileSystem& fileSystem, std::string& name) {
+  size_t slash = name.rfind('/');
+  std::string dir = name.substr(0, slash + 1);
+  std::string base = name.substr(slash + 1);
+  static constexpr struct {
+    std::string_view Extension;
+    int Kind;
+  } kCandidates[] = {{".COM", pkProgram}, {".EXE", pkProgram}, {".BAT", pkBatch}};
+  std::string actual;
+  for (const auto& candidate : kCandidates) {
+    if (IsFileIn(fileSystem, dir, base + std::string(candidate.Extension), actual, false)) {
+      name = dir + actual;
+      return candidate.Kind;
+    }
+  }
+  if (!base.empty() && IsFileIn(fileSystem, dir, base, actual, true)) {
+    name = dir + actual;
+    return pkProgram;
+  }
+  return 0;
+}
+
+int FindProgram(TFileSystem& fileSystem, std::string& name, bool commandProcessorKnown) {
+  if (name.empty()) return commandProcessorKnown ? pkShell : -7;
+  TFileSpecParts parts;
+  int flags = ParseFileSpec(fileSystem, name, kSpecNoDirectories, parts);
+  if (flags < 0) {
+    name = parts.Full;
+    return flags;
+  }
+  if ((flags & fsWildcards) || !(flags & fsName)) {
+    name = parts.Full;
+    return -3;
+  }
+  std::string asked = parts.Name + parts.Ext;
+  int answer = AnswerFor(fileSystem, flags, parts, name);
+  if (answer != 0 || (flags & (fsDrive | fsDirectory))) return answer;
+
+  std::string path = GetEnvVar("PATH");
+  std::string firstTry = name;
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = path.find(':', start);
+    if (end == std::string::npos) end = path.size();
+    std::string element = path.substr(start, end - start);
+    start = end + 1;
+    if (element.empty()) continue;
+    if (!element.ends_with('/') && !element.ends_with('\\')) element += '/';
+    TFileSpecParts elementParts;
+    int elementFlags = ParseFileSpec(fileSystem, element + asked, kSpecNoDirectories, elementParts);
+    if (elementFlags < 0) continue;
+    std::string found;
+    if (int elementAnswer = AnswerFor(fileSystem, elementFlags, elementParts, found); elementAnswer != 0) {
+      name = found;
+      return elementAnswer;
+    }
+  }
+  name = firstTry;
+  return 0;
+}

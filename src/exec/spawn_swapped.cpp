@@ -1,0 +1,103 @@
+#include "exec/spawn_swapped.h"
+
+#include <signal.h>
+
+#include "exec/command_line.h"
+#include "exec/name_case.h"
+#include "exec/swap_image.h"
+#include "platform/dos/dos_error.h"
+
+namespace {
+
+TSwapInFailureHook g_swapInFailureHook = nullptr;
+
+constexpr int kSwapInFailureExitCode = 255;
+
+// The child's standard handles while they are redirected.
+class TRedirectedHandles {
+ public:
+  explicit TRedirectedHandles(TFileService& files) : Files_(files) {}
+  ~TRedirectedHandles() {
+    for (int handle : Handles)
+      if (handle >= 0) Files_.Close(handle);
+  }
+  TRedirectedHandles(const TRedirectedHandles&) = delete;
+  TRedirectedHandles& operator=(const TRedirectedHandles&) = delete;
+
+  // 0, or the DOS error code of the first redirection that failed. Input,
+  // output and error are opened in this order.
+  int Open(TFileSystem& fileSystem, const TRedirectionNames& names) {
+    const std::optional<std::string>* slots[3] = {&names.In, &names.Out, &names.Err};
+    for (int stream = 0; stream < 3; ++stream) {
+      if (!*slots[stream]) continue;
+      std::string name = **slots[stream];
+      bool append = stream > 0 && name.starts_with('>');
+      if (append) name.erase(0, 1);
+      for (char& c : name)
+        if (c == '\\') c = '/';
+      name = MatchPathCase(fileSystem, name);
+      int handle;
+      if (stream == 0) {
+        handle = Files_.Open(name, TOpenMode::Read);
+      } else {
+        handle = append ? Files_.Open(name, TOpenMode::Append) : -1;
+        if (handle < 0) handle = Files_.Open(name, TOpenMode::Create);
+      }
+      if (handle < 0) return DosErrorFromErrno(-handle);
+      Handles[stream] = handle;
+    }
+    return 0;
+  }
+
+  int Handles[3] = {-1, -1, -1};
+
+ private:
+  TFileService& Files_;
+};
+
+int ResultOf(const TChildOutcome& outcome) {
+  if (outcome.SpawnError) return 0x0300 + DosErrorFromErrno(outcome.SpawnError);
+  if (!outcome.Signalled) return outcome.Code & 0xFF;
+  if (outcome.Code == SIGINT) return 0x0100;
+  return 0x0200 + (outcome.Code & 0xFF);
+}
+
+[[noreturn]] void EndAfterFailedSwapIn(TSwapTarget& target) {
+  target.Release();
+  if (g_swapInFailureHook) g_swapInFailureHook();
+  TerminateProcess(kSwapInFailureExitCode);
+}
+
+}  // namespace
+
+void SetSwapInFailureHook(TSwapInFailureHook hook) { g_swapInFailureHook = hook; }
+
+int SpawnSwapped(const TExecServices& services, TSwapTarget* target, const std::string& progName,
+                 const std::string& cmdLine, const TRedirectionNames& names, bool forCommandProcessor) {
+  const std::vector<TMemoryBlock*>& blocks = MemoryBlocks();
+  if (target && !(WriteSwapImage(*target, blocks) && target->FinishWriting())) {
+    target->Release();
+    return 0x0502;
+  }
+
+  TRedirectedHandles redirected(*services.Files);
+  if (int error = redirected.Open(*services.FileSystem, names)) {
+    if (target) target->Release();
+    return 0x0600 + error;
+  }
+
+  TChildSpec spec;
+  spec.Path = progName;
+  spec.Arguments = SplitCommandTail(cmdLine, forCommandProcessor);
+  for (int stream = 0; stream < 3; ++stream) spec.StandardHandles[stream] = redirected.Handles[stream];
+
+  if (target)
+    for (TMemoryBlock* block : blocks) block->ReleasePages();
+  TChildOutcome outcome = services.Launcher->Run(spec);
+
+  if (target) {
+    if (!(target->StartReading() && ReadSwapImage(*target, blocks))) EndAfterFailedSwapIn(*target);
+    target->Release();
+  }
+  return ResultOf(outcome);
+}

@@ -1,0 +1,76 @@
+#include "exec/swap_image.h"
+
+namespace {
+
+uint64_t ParagraphsOf(const TMemoryBlock& block) { return (block.Size() + 15) / 16; }
+
+TSwapBlock DescriptorOf(const std::vector<TMemoryBlock*>& blocks, size_t index) {
+  uint64_t paragraphs = ParagraphsOf(*blocks[index]);
+  TSwapBlock descriptor;
+  descriptor.Segment = static_cast<uint16_t>(index);
+  descriptor.Size = static_cast<uint16_t>(paragraphs);
+  descriptor.Paragraphs = static_cast<uint16_t>(paragraphs);
+  descriptor.ParagraphsHigh = static_cast<uint16_t>(paragraphs >> 16);
+  descriptor.Following = static_cast<uint16_t>(blocks.size() - 1 - index);
+  return descriptor;
+}
+
+void PutWord(std::array<uint8_t, 16>& bytes, size_t offset, uint16_t value) {
+  bytes[offset] = static_cast<uint8_t>(value);
+  bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+uint16_t GetWord(const std::array<uint8_t, 16>& bytes, size_t offset) {
+  return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+}  // namespace
+
+std::array<uint8_t, 16> TSwapBlock::Encode() const {
+  std::array<uint8_t, 16> bytes{};
+  PutWord(bytes, 0, Segment);
+  PutWord(bytes, 2, Size);
+  PutWord(bytes, 4, DataOffset);
+  PutWord(bytes, 6, Paragraphs);
+  PutWord(bytes, 8, Following);
+  PutWord(bytes, 10, ParagraphsHigh);
+  return bytes;
+}
+
+TSwapBlock TSwapBlock::Decode(const std::array<uint8_t, 16>& bytes) {
+  TSwapBlock descriptor;
+  descriptor.Segment = GetWord(bytes, 0);
+  descriptor.Size = GetWord(bytes, 2);
+  descriptor.DataOffset = GetWord(bytes, 4);
+  descriptor.Paragraphs = GetWord(bytes, 6);
+  descriptor.Following = GetWord(bytes, 8);
+  descriptor.ParagraphsHigh = GetWord(bytes, 10);
+  return descriptor;
+}
+
+uint64_t SwapImageParagraphs(const std::vector<TMemoryBlock*>& blocks) {
+  uint64_t total = 0;
+  for (const TMemoryBlock* block : blocks) total += ParagraphsOf(*block) + 1;
+  return total;
+}
+
+// The last paragraph of a block may run past its size; it stays inside
+// the block's reservation, which is a whole number of pages.
+bool WriteSwapImage(TSwapTarget& target, const std::vector<TMemoryBlock*>& blocks) {
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    auto descriptor = DescriptorOf(blocks, i).Encode();
+    if (!target.Write(descriptor.data(), descriptor.size())) return false;
+    if (!target.Write(blocks[i]->Data(), ParagraphsOf(*blocks[i]) * 16)) return false;
+  }
+  return true;
+}
+
+bool ReadSwapImage(TSwapTarget& target, const std::vector<TMemoryBlock*>& blocks) {
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    std::array<uint8_t, 16> descriptor;
+    if (!target.Read(descriptor.data(), descriptor.size())) return false;
+    if (!(TSwapBlock::Decode(descriptor) == DescriptorOf(blocks, i))) return false;
+    if (!target.Read(blocks[i]->Data(), ParagraphsOf(*blocks[i]) * 16)) return false;
+  }
+  return true;
+}

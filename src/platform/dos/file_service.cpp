@@ -1,0 +1,105 @@
+#include "platform/dos/file_service.h"
+
+#include <fcntl.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+// Retries a call that a signal interrupted; returns its result or -errno.
+template <typename Call>
+auto Checked(Call call) -> decltype(call()) {
+  decltype(call()) result;
+  do result = call();
+  while (result < 0 && errno == EINTR);
+  return result < 0 ? -errno : result;
+}
+
+bool IsNetworkFileSystemType(long type) {
+  switch (static_cast<unsigned long>(type)) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x01021997:  // 9P
+    case 0x5346414F:  // AFS
+    case 0x73757245:  // Coda
+    case 0x00C36400:  // Ceph
+      return true;
+    default:
+      return false;
+  }
+}
+
+class TPosixFileService final : public TFileService {
+ public:
+  int Open(const std::string& path, TOpenMode mode) override {
+    int flags = O_CLOEXEC;
+    mode_t permissions = 0666;
+    switch (mode) {
+      case TOpenMode::Read: flags |= O_RDONLY; break;
+      case TOpenMode::Append: flags |= O_WRONLY | O_APPEND; break;
+      case TOpenMode::Create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+      case TOpenMode::CreateExclusive:
+        flags |= O_RDWR | O_CREAT | O_EXCL;
+        permissions = 0600;
+        break;
+    }
+    return Checked([&] { return open(path.c_str(), flags, permissions); });
+  }
+
+  int CreateUnique(const std::string& directory, std::string& path) override {
+    std::string name = directory + "varno-swap-XXXXXX";
+    std::vector<char> buffer(name.begin(), name.end());
+    buffer.push_back('\0');
+    int handle = Checked([&] { return mkostemp(buffer.data(), O_CLOEXEC); });
+    if (handle >= 0) path = buffer.data();
+    return handle;
+  }
+
+  ssize_t Write(int handle, const void* data, size_t length) override {
+    return Checked([&] { return write(handle, data, length); });
+  }
+
+  ssize_t Read(int handle, void* data, size_t length) override {
+    return Checked([&] { return read(handle, data, length); });
+  }
+
+  int Seek(int handle, off_t position) override {
+    off_t result = Checked([&] { return lseek(handle, position, SEEK_SET); });
+    return result < 0 ? static_cast<int>(result) : 0;
+  }
+
+  int Reserve(int handle, off_t length) override {
+    // Unlike writing one byte at the end, which leaves a sparse file on
+    // most file systems, this really claims the blocks.
+    int error;
+    do error = posix_fallocate(handle, 0, length);
+    while (error == EINTR);
+    return -error;
+  }
+
+  bool IsRemote(int handle) override {
+    struct statfs info;
+    return fstatfs(handle, &info) == 0 && IsNetworkFileSystemType(info.f_type);
+  }
+
+  int Close(int handle) override {
+    // The descriptor is gone even when close reports EINTR.
+    return close(handle) == 0 || errno == EINTR ? 0 : -errno;
+  }
+
+  int Remove(const std::string& path) override {
+    return unlink(path.c_str()) == 0 ? 0 : -errno;
+  }
+};
+
+}  // namespace
+
+TFileService& PosixFileService() {
+  static TPosixFileService service;
+  return service;
+}

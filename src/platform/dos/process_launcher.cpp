@@ -1,0 +1,106 @@
+#include "platform/dos/process_launcher.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace {
+
+// Ignores the terminal's interrupt keys for the lifetime of the object.
+class TInterruptsIgnored {
+ public:
+  TInterruptsIgnored() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &OldInterrupt_);
+    sigaction(SIGQUIT, &ignore, &OldQuit_);
+  }
+  ~TInterruptsIgnored() {
+    sigaction(SIGINT, &OldInterrupt_, nullptr);
+    sigaction(SIGQUIT, &OldQuit_, nullptr);
+  }
+  TInterruptsIgnored(const TInterruptsIgnored&) = delete;
+  TInterruptsIgnored& operator=(const TInterruptsIgnored&) = delete;
+
+ private:
+  struct sigaction OldInterrupt_;
+  struct sigaction OldQuit_;
+};
+
+class TSpawnSetup {
+ public:
+  TSpawnSetup() {
+    posix_spawn_file_actions_init(&Actions);
+    posix_spawnattr_init(&Attributes);
+  }
+  ~TSpawnSetup() {
+    posix_spawn_file_actions_destroy(&Actions);
+    posix_spawnattr_destroy(&Attributes);
+  }
+  TSpawnSetup(const TSpawnSetup&) = delete;
+  TSpawnSetup& operator=(const TSpawnSetup&) = delete;
+
+  posix_spawn_file_actions_t Actions;
+  posix_spawnattr_t Attributes;
+};
+
+int Prepare(const TChildSpec& spec, TSpawnSetup& setup) {
+  for (int target = 0; target < 3; ++target) {
+    int handle = spec.StandardHandles[target];
+    if (handle < 0) continue;
+    if (int error = posix_spawn_file_actions_adddup2(&setup.Actions, handle, target)) return error;
+  }
+  // Whatever else the IDE holds open stays out of the child's reach, even
+  // a descriptor some library opened without close-on-exec.
+  if (int error = posix_spawn_file_actions_addclosefrom_np(&setup.Actions, 3)) return error;
+
+  sigset_t all, none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  if (int error = posix_spawnattr_setsigdefault(&setup.Attributes, &all)) return error;
+  if (int error = posix_spawnattr_setsigmask(&setup.Attributes, &none)) return error;
+  return posix_spawnattr_setflags(&setup.Attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+}
+
+class TPosixProcessLauncher final : public TProcessLauncher {
+ public:
+  TChildOutcome Run(const TChildSpec& spec) override {
+    TChildOutcome outcome;
+    TSpawnSetup setup;
+    if ((outcome.SpawnError = Prepare(spec, setup))) return outcome;
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(spec.Path.c_str()));
+    for (const auto& argument : spec.Arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    TInterruptsIgnored interruptsIgnored;
+    pid_t child;
+    outcome.SpawnError =
+        posix_spawn(&child, spec.Path.c_str(), &setup.Actions, &setup.Attributes, argv.data(), environ);
+    if (outcome.SpawnError) return outcome;
+
+    int status;
+    while (waitpid(child, &status, 0) < 0) {
+      if (errno != EINTR) {
+        outcome.SpawnError = errno;
+        return outcome;
+      }
+    }
+    outcome.Signalled = WIFSIGNALED(status);
+    outcome.Code = outcome.Signalled ? WTERMSIG(status) : WEXITSTATUS(status);
+    return outcome;
+  }
+};
+
+}  // namespace
+
+TProcessLauncher& PosixProcessLauncher() {
+  static TPosixProcessLauncher launcher;
+  return launcher;
+}

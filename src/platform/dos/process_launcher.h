@@ -1,0 +1,27 @@
+#pragma once
+// Runs a child program to its end. The child gets a copy of the
+// environment, only the standard handles 0 to 2 and default signal
+// dispositions; while it runs, the caller ignores SIGINT and SIGQUIT as a
+// shell does, so Ctrl+C reaches the child only.
+#include <string>
+#include <vector>
+
+struct TChildSpec {
+  std::string Path;                     // also the child's argv[0]
+  std::vector<std::string> Arguments;   // argv[1] onwards
+  int StandardHandles[3] = {-1, -1, -1};  // replacements for 0, 1, 2; -1 keeps the IDE's
+};
+
+struct TChildOutcome {
+  int SpawnError = 0;  // errno when the program could not be started
+  bool Signalled = false;
+  int Code = 0;  // exit status, or the number of the signal that ended it
+};
+
+class TProcessLauncher {
+ public:
+  virtual ~TProcessLauncher() = default;
+  virtual TChildOutcome Run(const TChildSpec& spec) = 0;
+};
+
+TProcessLauncher& PosixProcessLauncher();
