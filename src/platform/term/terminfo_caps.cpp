@@ -1,0 +1,65 @@
+#include "platform/term/terminfo_caps.h"
+
+#include <curses.h>
+#include <term.h>
+
+namespace {
+
+std::string StringCap(const char* name) {
+  const char* s = tigetstr(name);
+  // tigetstr marks an absent capability with nullptr, a cancelled or
+  // non-string one with (char*)-1.
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  return s;
+}
+
+std::string Format(const std::string& cap, long a) {
+  if (cap.empty()) return {};
+  const char* s = tiparm(cap.c_str(), a);
+  return s ? s : std::string();
+}
+
+}  // namespace
+
+std::optional<TTerminfoCaps> TTerminfoCaps::Load(const char* term, int fd) {
+  TERMINAL* previous = cur_term;
+  int err = 0;
+  if (setupterm(term, fd, &err) != OK) {
+    set_curterm(previous);
+    return std::nullopt;
+  }
+  TTerminfoCaps caps;
+  caps.CursorAddress = StringCap("cup");
+  caps.SetForeground = StringCap("setaf");
+  caps.SetBackground = StringCap("setab");
+  caps.SetCursorStyle = StringCap("Ss");
+  caps.ResetCursorStyle = StringCap("Se");
+  caps.ExitAttributes = StringCap("sgr0");
+  caps.Bold = StringCap("bold");
+  caps.Reverse = StringCap("rev");
+  caps.EnterCaMode = StringCap("smcup");
+  caps.ExitCaMode = StringCap("rmcup");
+  caps.ClearScreen = StringCap("clear");
+  caps.HideCursor = StringCap("civis");
+  caps.ShowCursor = StringCap("cnorm");
+  caps.Colors = tigetnum("colors");
+  caps.Columns = tigetnum("cols");
+  caps.Lines = tigetnum("lines");
+  caps.ScrollsAtLastCell = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  if (caps.Colors < 0) caps.Colors = 0;
+
+  TERMINAL* loaded = cur_term;
+  set_curterm(previous);
+  del_curterm(loaded);
+  if (caps.CursorAddress.empty()) return std::nullopt;  // no full-screen use possible
+  return caps;
+}
+
+std::string TTerminfoCaps::Goto(int x, int y) const {
+  const char* s = tiparm(CursorAddress.c_str(), static_cast<long>(y), static_cast<long>(x));
+  return s ? s : std::string();
+}
+
+std::string TTerminfoCaps::Foreground(int ansi) const { return Format(SetForeground, ansi); }
+std::string TTerminfoCaps::Background(int ansi) const { return Format(SetBackground, ansi); }
+std::string TTerminfoCaps::CursorStyle(int style) const { return Format(SetCursorStyle, style); }

@@ -1,0 +1,25 @@
+#pragma once
+// The terminfo strings the terminal backend uses, read once for a terminal
+// type. Keeps <term.h> and its macros out of every other file.
+#include <optional>
+#include <string>
+
+struct TTerminfoCaps {
+  // Loads the entry for term (nullptr: $TERM); fd is the terminal, used by
+  // terminfo to look up its size. Nullopt when the type is unknown.
+  static std::optional<TTerminfoCaps> Load(const char* term, int fd);
+
+  std::string Goto(int x, int y) const;       // cup, 0-based
+  std::string Foreground(int ansi) const;     // setaf
+  std::string Background(int ansi) const;     // setab
+  std::string CursorStyle(int style) const;   // Ss (DECSCUSR); empty when absent
+
+  std::string CursorAddress, SetForeground, SetBackground, SetCursorStyle;
+  std::string ExitAttributes, Bold, Reverse;
+  std::string EnterCaMode, ExitCaMode, ClearScreen;
+  std::string HideCursor, ShowCursor, ResetCursorStyle;
+  int Colors = 0;
+  int Columns = 0, Lines = 0;
+  // Auto margins without the xterm glitch: writing the last cell scrolls.
+  bool ScrollsAtLastCell = false;
+};
