@@ -1,6 +1,7 @@
 #pragma once
 // The character screen: rows of cells, each a code page 437 byte and a
 // colour attribute (foreground in the low nibble, background in the high).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
