@@ -1,0 +1,180 @@
+#include "exec/exec_swap.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "exec_test_support.h"
+#include "fake_services.h"
+
+namespace {
+
+class ExecSwapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Work = Scratch.MakeDir("work");
+    Tmp = Scratch.MakeDir("tmp");
+    Env.Set("TMP", Tmp);
+    Env.Unset("TEMP");
+    Env.Unset("COMSPEC");
+    Env.Set("SHELL", "/bin/sh");
+    Env.Set("PATH", "/usr/bin:/bin");
+    Cwd = std::make_unique<TCwdGuard>(Work);
+    Services = PosixExecServices();
+    Services.System = &System;
+  }
+
+  int Run(const std::string& prog, const std::string& cmdLine, uint16_t method = kSwapAnywhere,
+          uint16_t needed = 0xFFFF) {
+    TExecRunner runner(Services);
+    return runner.ExecSwap(prog, cmdLine, method, needed, true);
+  }
+  std::string WorkFile(const std::string& name) { return Scratch.Read("work/" + name); }
+  bool WorkHas(const std::string& name) { return Scratch.Exists("work/" + name); }
+
+  TScratchDir Scratch;
+  TEnvGuard Env;
+  std::unique_ptr<TCwdGuard> Cwd;
+  std::string Work, Tmp;
+  TFakeDosSystem System;
+  TExecServices Services;
+};
+
+TEST_F(ExecSwapTest, ReportsHowTheChildEnded) {
+  struct Case {
+    const char* Name;
+    const char* Content;
+    mode_t Mode;
+    int Result;
+  } cases[] = {
+      {"OK.EXE", "#!/bin/sh\nexit 0\n", 0755, 0},
+      {"THREE.EXE", "#!/bin/sh\nexit 3\n", 0755, 3},
+      {"MAX.EXE", "#!/bin/sh\nexit 255\n", 0755, 255},
+      {"TOOL.TXT", "#!/bin/sh\nexit 7\n", 0755, 7},
+      {"INT.EXE", "#!/bin/sh\nkill -INT $$\nexit 1\n", 0755, 0x0100},
+      {"SEGV.EXE", "#!/bin/sh\nulimit -c 0\nkill -SEGV $$\nexit 1\n", 0755, 0x0200 + SIGSEGV},
+      {"PLAIN.EXE", "#!/bin/sh\nexit 0\n", 0644, 0x0305},
+      {"DAMAGED.EXE", "MZ\x90\x01garbage", 0755, 0x030B},
+      {"OK.EXE", nullptr, 0, 0},  // after the failures the runner works as before
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Content) Scratch.Write("work/" + std::string(c.Name), c.Content, c.Mode);
+    EXPECT_EQ(Run(c.Name, ""), c.Result);
+  }
+}
+
+TEST_F(ExecSwapTest, ReportsUnusableProgramNames) {
+  Scratch.MakeDir("work/sub");
+  Env.Set("PATH", Scratch.Path() + "bin");
+  Scratch.MakeDir("bin");
+  Scratch.Write("bin/TOOL.EXE", "#!/bin/sh\nexit 0\n", 0755);
+  struct Case {
+    const char* Name;
+    int Result;
+  } cases[] = {
+      {"TOOL.EXE", 0}, {"MISSING.EXE", 0x0200}, {"sub/TOOL.EXE", 0x0200}, {"T*.EXE", 0x0203},
+      {"TOO?", 0x0203}, {"..TOOL", 0x0203},  {"nodir/TOOL.EXE", 0x0202},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Run(c.Name, ""), c.Result);
+  }
+}
+
+class CommandProcessorRunTest : public ExecSwapTest {
+ protected:
+  void SetUp() override {
+    ExecSwapTest::SetUp();
+    Recorder = Scratch.Script("recorder", "printf '%s\\n' \"$@\" > " + Scratch.Path() + "args");
+    Scratch.Write("work/RUN.BAT", "#!/bin/sh\nexit $1\n", 0755);
+  }
+  std::string RecordedArgs() { return Scratch.Read("args"); }
+  std::string Recorder;
+};
+
+TEST_F(CommandProcessorRunTest, RunsBatchFilesThroughComspecWithItsArguments) {
+  Env.Set("COMSPEC", Recorder + " /E:1024");
+  EXPECT_EQ(Run("RUN", "a  b"), 0);
+  EXPECT_EQ(RecordedArgs(), "/E:1024\n-c\n" + Work + "RUN.BAT a  b\n");
+  EXPECT_EQ(Run("", "/c echo hi"), 0);
+  EXPECT_EQ(RecordedArgs(), "/E:1024\n-c\necho hi\n");
+  EXPECT_EQ(Run("", ""), 0);
+  EXPECT_EQ(RecordedArgs(), "/E:1024\n");
+}
+
+TEST_F(CommandProcessorRunTest, TheShellRunsTheBatchFile) {
+  EXPECT_EQ(Run("RUN", "6"), 6);
+  EXPECT_EQ(Run("run.bat", "9"), 9);
+}
+
+TEST_F(CommandProcessorRunTest, WithoutCommandProcessorOnlyProgramsRun) {
+  Env.Unset("SHELL");
+  TRestrictedFileSystem fileSystem;
+  std::string bin;
+  ASSERT_EQ(PosixFileSystem().RealPath("/bin", bin), 0);
+  fileSystem.Unreadable("/bin");
+  fileSystem.Unreadable(bin);
+  Services.FileSystem = &fileSystem;
+  Scratch.Write("work/TOOL.EXE", "#!/bin/sh\nexit 5\n", 0755);
+  EXPECT_EQ(Run("RUN", "1"), 0x0207);
+  EXPECT_EQ(Run("", ""), 0x0207);
+  EXPECT_EQ(Run("TOOL.EXE", ""), 5);
+}
+
+class RedirectionRunTest : public ExecSwapTest {
+ protected:
+  void SetUp() override {
+    ExecSwapTest::SetUp();
+    Scratch.Write("work/ECHO.EXE", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > ARGS\ncat\necho oops >&2\n", 0755);
+    Scratch.Write("work/IN.TXT", "hello\n");
+  }
+};
+
+TEST_F(RedirectionRunTest, RedirectsTheChildsStandardHandlesOnly) {
+  struct stat before, after;
+  ASSERT_EQ(fstat(1, &before), 0);
+  EXPECT_EQ(Run("ECHO", "A.ASM <IN.TXT >OUT.TXT >&ERR.TXT"), 0);
+  EXPECT_EQ(WorkFile("ARGS"), "1|A.ASM|");
+  EXPECT_EQ(WorkFile("OUT.TXT"), "hello\n");
+  EXPECT_EQ(WorkFile("ERR.TXT"), "oops\n");
+  ASSERT_EQ(fstat(1, &after), 0);
+  EXPECT_EQ(before.st_dev, after.st_dev);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+
+  // An output file is emptied, another case finds the same file.
+  EXPECT_EQ(Run("ECHO", "<in.txt >out.txt >&ERR.TXT"), 0);
+  EXPECT_EQ(WorkFile("OUT.TXT"), "hello\n");
+  EXPECT_FALSE(WorkHas("out.txt"));
+}
+
+TEST_F(RedirectionRunTest, AppendsWithDoubleArrows) {
+  EXPECT_EQ(Run("ECHO", "<IN.TXT >>OUT.TXT >&>ERR.TXT"), 0);
+  EXPECT_EQ(Run("ECHO", "<IN.TXT >>OUT.TXT >&>ERR.TXT"), 0);
+  EXPECT_EQ(WorkFile("OUT.TXT"), "hello\nhello\n");
+  EXPECT_EQ(WorkFile("ERR.TXT"), "oops\noops\n");
+}
+
+TEST_F(RedirectionRunTest, FailsBeforeTheChildRuns) {
+  struct Case {
+    const char* CmdLine;
+    int Result;
+  } cases[] = {
+      {"x >A.TXT >B.TXT", 0x0600},
+      {"x >  ", 0x0600},
+      {"x <MISSING.TXT >OUT.TXT", 0x0602},
+      {"x <IN.TXT >nodir/OUT.TXT", 0x0602},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.CmdLine);
+    EXPECT_EQ(Run("ECHO", c.CmdLine), c.Result);
+    EXPECT_FALSE(WorkHas("ARGS"));
+    EXPECT_FALSE(WorkHas("OUT.TXT"));
+  }
+  EXPECT_TRUE(Scratch.Entries("tmp").empty());
+}
+
+}  // namespace
