@@ -1,0 +1,5 @@
+#include "editor/search_options.h"
+
+std::string FindText;
+std::string ReplaceText;
+uint16_t EditorOptions = eoPromptReplace | eoBackupFiles;
