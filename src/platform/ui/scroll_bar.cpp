@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/group.h"
+#include "platform/ui/window.h"
 
 namespace {
 
@@ -142,4 +143,16 @@ bool TScrollBar::HandleKey(TEvent& event) {
   }
   SetValue(value);
   return true;
+}
+
+TScrollBar* TWindow::StandardScrollBar(uint16_t aOptions) {
+  TRect r = GetExtent();
+  if (aOptions & sbVertical)
+    r = TRect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1);
+  else
+    r = TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
+  auto* bar = new TScrollBar(r);
+  if (aOptions & sbHandleKeyboard) bar->Options |= ofPostProcess;
+  Insert(bar);
+  return bar;
 }

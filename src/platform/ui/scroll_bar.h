@@ -21,6 +21,13 @@ enum TScrollBarPart : int {
   sbIndicator = 8,
 };
 
+// Options of TWindow::StandardScrollBar.
+enum : uint16_t {
+  sbHorizontal = 0x0000,
+  sbVertical = 0x0001,
+  sbHandleKeyboard = 0x0002,
+};
+
 class TScrollBar : public TView {
  public:
   explicit TScrollBar(const TRect& bounds);
