@@ -1,0 +1,78 @@
+#include "editor/editor.h"
+
+#include <algorithm>
+
+#include "editor/editor_commands.h"
+
+TEditor* Clipboard = nullptr;
+
+TEditor::TEditor(const TRect& bounds, TScrollBarLink* horzScrollBar, TScrollBarLink* vertScrollBar,
+                 TIndicatorLink* indicator, uint16_t capacity)
+    : TEditor(bounds, horzScrollBar, vertScrollBar, indicator, MakeFixedStorage(capacity)) {}
+
+TEditor::TEditor(const TRect& bounds, TScrollBarLink* horzScrollBar, TScrollBarLink* vertScrollBar,
+                 TIndicatorLink* indicator, std::unique_ptr<TEditorStorage> storage)
+    : TView(bounds),
+      TEditorBuffer(std::move(storage)),
+      HorzScrollBar(horzScrollBar),
+      VertScrollBar(vertScrollBar),
+      Indicator(indicator) {
+  GrowMode = gfGrowHiX | gfGrowHiY;
+  Options |= ofSelectable;
+  EventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
+  ShowCursor();
+}
+
+TEditor::~TEditor() {
+  if (Clipboard == this) Clipboard = nullptr;
+}
+
+bool TEditor::IsClipboard() const { return Clipboard == this; }
+
+bool TEditor::Valid(uint16_t) { return EditorValid; }
+
+const TPalette& TEditor::GetPalette() const {
+  // Normal and selected text of the owning window.
+  static const TPalette palette{6, 7};
+  return palette;
+}
+
+void TEditor::ChangeBounds(const TRect& bounds) {
+  SetBounds(bounds);
+  ScrollPos.X = static_cast<int16_t>(std::max(0, std::min<int>(ScrollPos.X, Extent.X - Size.x)));
+  ScrollPos.Y = static_cast<int16_t>(std::max(0, std::min<int>(ScrollPos.Y, Extent.Y - Size.y)));
+  Update(ufView);
+}
+
+void TEditor::SetState(uint16_t aState, bool enable) {
+  TView::SetState(aState, enable);
+  if (!(aState & sfActive)) return;
+  // Scroll bars and indicator show only while their editor is active.
+  TView* links[] = {HorzScrollBar ? HorzScrollBar->LinkedView() : nullptr,
+                    VertScrollBar ? VertScrollBar->LinkedView() : nullptr,
+                    Indicator ? Indicator->LinkedView() : nullptr};
+  for (TView* link : links) {
+    if (!link) continue;
+    if (enable) link->Show();
+    else link->Hide();
+  }
+  UpdateCommands();
+}
+
+void TEditor::SetCommandState(uint16_t command, bool enable) {
+  if (enable && GetState(sfActive)) EnableCommand(command);
+  else DisableCommand(command);
+}
+
+void TEditor::UpdateCommands() {
+  SetCommandState(cmEditUndo, UndoDeleted != 0 || UndoInserted != 0);
+  if (!IsClipboard()) {
+    SetCommandState(cmCut, HasSelection());
+    SetCommandState(cmCopy, HasSelection());
+    SetCommandState(cmPaste, Clipboard && Clipboard->HasSelection());
+  }
+  SetCommandState(cmClear, HasSelection());
+  SetCommandState(cmFind, true);
+  SetCommandState(cmReplace, true);
+  SetCommandState(cmSearchAgain, true);
+}

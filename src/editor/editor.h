@@ -1,0 +1,81 @@
+#pragma once
+// TEditor, the editor view: the text buffer with WordStar keys, mouse
+// selection, scrolling and drawing, the clipboard commands and undo.
+#include <cstdint>
+#include <memory>
+
+#include "editor/editor_buffer.h"
+#include "editor/editor_links.h"
+#include "platform/ui/view.h"
+
+// Caret-move modes of SetCaret.
+enum : uint8_t {
+  smExtend = 0x01,  // extend the selection from its anchor
+  smByLine = 0x02,  // select whole lines
+};
+
+class TEditor : public TView, public TEditorBuffer {
+ public:
+  // A plain editor with a fixed capacity.
+  TEditor(const TRect& bounds, TScrollBarLink* horzScrollBar, TScrollBarLink* vertScrollBar,
+          TIndicatorLink* indicator, uint16_t capacity);
+  ~TEditor() override;
+
+  void ChangeBounds(const TRect& bounds) override;
+  void Draw() override;
+  const TPalette& GetPalette() const override;
+  void HandleEvent(TEvent& event) override;
+  void SetState(uint16_t aState, bool enable) override;
+  bool Valid(uint16_t command) override;
+
+  // Turns a key-down event into a command event through the key maps.
+  virtual void ConvertEvent(TEvent& event);
+  virtual void UpdateCommands();
+  bool IsClipboard() const override;
+
+  void SetCaret(uint16_t p, uint8_t mode);
+  void NewLine();
+  void ToggleOverwrite();
+  void StartSelection();
+  void HideSelection();
+  bool ClipCopy();
+  void ClipCut();
+  void ClipPaste();
+
+  void ScrollTo(int x, int y);
+  void TrackCaret(bool center);
+  bool CaretVisible() const;
+  void Lock();
+  void Unlock();
+  void Update(uint8_t flags) override;
+  void DoUpdate();
+  void DrawLines(int row, int count, uint16_t lineStart);
+  void FormatLine(TDrawBuffer& cells, uint16_t lineStart, int width, uint16_t colors) const;
+  uint16_t MouseOffset(TPoint where) const;
+  void SetCommandState(uint16_t command, bool enable);
+
+  TScrollBarLink* HorzScrollBar;
+  TScrollBarLink* VertScrollBar;
+  TIndicatorLink* Indicator;
+  bool OverwriteMode = false;
+  bool AutoIndent = true;
+  uint8_t LockDepth = 0;
+  uint8_t PendingUpdate = 0;
+  uint16_t PrefixState = 0;
+
+ protected:
+  // For editors with storage of their own, such as the file editor.
+  TEditor(const TRect& bounds, TScrollBarLink* horzScrollBar, TScrollBarLink* vertScrollBar,
+          TIndicatorLink* indicator, std::unique_ptr<TEditorStorage> storage);
+  int16_t VisibleRows() const override { return static_cast<int16_t>(Size.y); }
+
+ private:
+  // Carries out a command of the editor's table; false when it is not one.
+  bool ExecuteCommand(uint16_t command, uint8_t mode);
+  void TrackMouse(TEvent& event, uint8_t mode);
+  void TypeCharacter(uint8_t c, bool center);
+};
+
+// The editor that serves as the clipboard; none until the application
+// creates the clipboard window.
+extern TEditor* Clipboard;

@@ -1,0 +1,30 @@
+// Block selection and the clipboard commands. The clipboard is an editor
+// too; its content is its selection, and copies move the bytes once,
+// straight between the two buffers.
+#include "editor/editor.h"
+
+void TEditor::StartSelection() {
+  HideSelection();
+  Selecting = true;
+}
+
+void TEditor::HideSelection() {
+  Selecting = false;
+  SetSelection(Caret, Caret, false);
+}
+
+bool TEditor::ClipCopy() {
+  if (!Clipboard || IsClipboard()) return false;
+  bool copied = Clipboard->InsertFrom(*this);
+  Selecting = false;
+  Update(ufStatus);
+  return copied;
+}
+
+void TEditor::ClipCut() {
+  if (ClipCopy()) DeleteSelection();
+}
+
+void TEditor::ClipPaste() {
+  if (Clipboard && !IsClipboard()) InsertFrom(*Clipboard);
+}

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "editor/editor_commands.h"
+#include "editor_view_fixture.h"
+
+namespace {
+
+using EditorEventsTest = EditorViewTest;
+
+TEST_F(EditorEventsTest, KeysOfTheMapsReachTheEditorsCommands) {
+  Load("alpha beta\r\ngamma");
+  struct {
+    std::initializer_list<uint16_t> keys;
+    uint16_t caret;
+  } cases[] = {
+      {{kbCtrlF}, 6},                 // word right
+      {{kbCtrlQ, 'd'}, 10},           // Ctrl+Q D: line end
+      {{kbCtrlX}, 17},                // line down
+      {{kbCtrlQ, kbCtrlR}, 0},        // Ctrl+Q Ctrl+R: text home
+      {{kbCtrlQ, 'C'}, 17},           // text end
+      {{kbCtrlQ, 's'}, 12},           // line home
+      {{kbCtrlE}, 0},                 // line up
+      {{kbCtrlD, kbCtrlD}, 2},        // char right twice
+      {{kbCtrlS}, 1},                 // char left
+  };
+  for (auto& c : cases) {
+    Keys(c.keys);
+    EXPECT_EQ(Editor->Caret, c.caret) << std::hex << *c.keys.begin();
+  }
+}
+
+TEST_F(EditorEventsTest, SearchKeysBecomeCommandsForTheSearch) {
+  for (uint16_t second : {uint16_t{'f'}, uint16_t{'F'}, uint16_t{kbCtrlF}}) {
+    Key(kbCtrlQ);
+    TEvent event = KeyEvent(second);
+    Editor->HandleEvent(event);
+    EXPECT_EQ(event.What, evCommand) << second;
+    EXPECT_EQ(event.Message.Command, cmFind) << second;
+  }
+}
+
+// A key outside the prefix's map ends the prefix and is not looked up
+// again: typed when printable, passed on otherwise.
+TEST_F(EditorEventsTest, UnknownSecondKeyIsTypedOrPassedOn) {
+  Load("abc");
+  Key(kbCtrlQ);
+  Key('x');
+  EXPECT_EQ(Text(), "xabc");
+  Key(kbCtrlK);
+  TEvent left = Key(kbLeft);
+  EXPECT_EQ(left.What, evKeyDown);
+  EXPECT_EQ(Editor->Caret, 1);
+}
+
+TEST_F(EditorEventsTest, ShiftedKeypadSevenSelectsToLineStart) {
+  Load("abc def");
+  Command(cmLineEnd);
+  Key(0x4737, kbLeftShift);
+  EXPECT_EQ(Text(), "abc def");
+  EXPECT_EQ(Editor->SelStart, 0);
+  EXPECT_EQ(Editor->SelEnd, 7);
+  EXPECT_EQ(Editor->Caret, 0);
+}
+
+TEST_F(EditorEventsTest, TabAndCtrlITypeATab) {
+  Key(kbTab);
+  Key(kbCtrlI);
+  EXPECT_EQ(Text(), "\t\t");
+  EXPECT_EQ(Editor->CaretPos.X, 16);
+}
+
+TEST_F(EditorEventsTest, OverwriteReplacesButNeverALineEnd) {
+  Load("ab\r\ncd");
+  Key(kbIns);
+  EXPECT_TRUE(Editor->OverwriteMode);
+  EXPECT_TRUE(Editor->GetState(sfCursorIns));
+  Type("XYZ");  // X and Y replace a and b, Z goes in before the CR
+  EXPECT_EQ(Text(), "XYZ\r\ncd");
+  Editor->SetSelection(5, 6, false);  // "c" selected
+  Type("Q");
+  EXPECT_EQ(Text(), "XYZ\r\nQd");
+  Key(kbIns);
+  EXPECT_FALSE(Editor->GetState(sfCursorIns));
+  Type("i");
+  EXPECT_EQ(Text(), "XYZ\r\nQid");
+}
+
+TEST_F(EditorEventsTest, NewLineCopiesTheIndentationLeftOfTheCaret) {
+  struct {
+    const char* text;
+    uint16_t caret;
+    const char* expected;
+  } cases[] = {
+      {"  \tmov ax", 9, "  \tmov ax\r\n  \t"},
+      {"  \tmov ax", 5, "  \tmo\r\n  \tv ax"},
+      {"  \tmov ax", 1, " \r\n  \tmov ax"},  // inside the indentation
+      {"mov", 3, "mov\r\n"},
+  };
+  for (auto& c : cases) {
+    Load(c.text);
+    Editor->SetSelection(c.caret, c.caret, false);
+    Key(kbEnter);
+    EXPECT_EQ(Text(), c.expected) << c.text << " at " << c.caret;
+  }
+  Load("    x");
+  Command(cmLineEnd);
+  Key(kbCtrlO);
+  Key(kbEnter);
+  EXPECT_EQ(Text(), "    x\r\n");
+}
+
+TEST_F(EditorEventsTest, VerticalMovesStopAtTheEndsOfTheText) {
+  Load("one\r\ntwo\r\nthree");
+  Key(kbRight);
+  Keys({kbDown, kbDown});
+  EXPECT_EQ(Editor->Caret, 11);
+  Key(kbDown);  // on the last line: to the end of the text
+  EXPECT_EQ(Editor->Caret, 15);
+  Key(kbPgUp);  // fewer lines above than a page: offset 0
+  EXPECT_EQ(Editor->Caret, 0);
+}
+
+TEST_F(EditorEventsTest, DeleteCommandsWorkAroundTheCaret) {
+  struct {
+    uint16_t command;
+    uint16_t caret;
+    const char* expected;
+  } cases[] = {
+      {cmBackspace, 5, "onetwo three\r\nx"},  // CR LF counts as one
+      {cmBackspace, 6, "one\r\nwo three\r\nx"},
+      {cmDeleteChar, 3, "onetwo three\r\nx"},
+      {cmDeleteWord, 5, "one\r\nthree\r\nx"},
+      {cmDeleteWord, 9, "one\r\ntwo x"},  // over the line end to the next word
+      {cmDeleteToLineStart, 7, "one\r\no three\r\nx"},
+      {cmDeleteToLineEnd, 7, "one\r\ntw\r\nx"},
+      {cmDeleteLine, 7, "one\r\nx"},
+  };
+  for (auto& c : cases) {
+    Load("one\r\ntwo three\r\nx");
+    Editor->SetSelection(c.caret, c.caret, false);
+    Command(c.command);
+    EXPECT_EQ(Text(), c.expected) << c.command << " at " << c.caret;
+  }
+}
+
+TEST_F(EditorEventsTest, BackspaceAndDeleteTakeTheSelectionFirst) {
+  Load("abcdef");
+  Editor->SetSelection(1, 4, false);
+  Command(cmBackspace);
+  EXPECT_EQ(Text(), "aef");
+  Editor->SetSelection(1, 2, true);
+  Command(cmDeleteChar);
+  EXPECT_EQ(Text(), "af");
+}
+
+TEST_F(EditorEventsTest, BlockSelectionExtendsEveryMove) {
+  Load("abc def");
+  Key(kbRight);
+  Keys({kbCtrlK, 'b'});
+  EXPECT_TRUE(Editor->Selecting);
+  Keys({kbRight, kbCtrlF});
+  EXPECT_EQ(SelectedText(*Editor), "bc ");
+  Keys({kbCtrlK, 'h'});
+  EXPECT_FALSE(Editor->Selecting);
+  EXPECT_FALSE(Editor->HasSelection());
+  EXPECT_EQ(Editor->Caret, 4);
+}
+
+TEST_F(EditorEventsTest, ClickPlacesTheCaretAndFirstClickOnlyActivates) {
+  Load("first\r\n\tsecond\r\nthird");
+  Click(10, 1);
+  EXPECT_EQ(Editor->Caret, 10);  // column 10 is the 'c' after the tab
+  Click(30, 2);  // beyond the line's end
+  EXPECT_EQ(Editor->Caret, 21);
+
+  // A second window in front takes the focus; a click back into the
+  // editor's window only brings it forward.
+  auto* other = new TWindow(TRect(50, 0, 70, 10), "Other", wnNoNumber);
+  Desk.Insert(other);
+  other->Select();
+  EXPECT_FALSE(Editor->GetState(sfActive));
+  Click(0, 0);
+  EXPECT_TRUE(Editor->GetState(sfActive));
+  EXPECT_EQ(Editor->Caret, 21);
+  Click(0, 0);
+  EXPECT_EQ(Editor->Caret, 0);
+  Desk.Delete(other);
+  TView::Destroy(other);
+}
+
+TEST_F(EditorEventsTest, DoubleClickSelectsWholeLinesAndDragExtendsThem) {
+  Load("one\r\ntwo\r\nthree\r\nfour");
+  Click(1, 1, true);
+  EXPECT_EQ(SelectedText(*Editor), "two\r\n");
+  EXPECT_EQ(Editor->Caret, 10);
+  Click(1, 1, true, {MouseAt(evMouseMove, Left + 2, Top + 2)});
+  EXPECT_EQ(SelectedText(*Editor), "two\r\nthree\r\n");
+  Click(2, 2, true, {MouseAt(evMouseMove, Left + 0, Top + 0)});
+  EXPECT_EQ(Editor->SelStart, 0);
+  EXPECT_EQ(Editor->Caret, 0);
+}
+
+TEST_F(EditorEventsTest, ShiftClickAndDragExtendTheSelection) {
+  Load("0123456789");
+  Click(2, 0, false, {MouseAt(evMouseMove, Left + 5, Top), MouseAt(evMouseMove, Left + 7, Top)});
+  EXPECT_EQ(Editor->SelStart, 2);
+  EXPECT_EQ(Editor->SelEnd, 7);
+  Desk.Pending.clear();
+  Send(MouseAt(evMouseDown, Left + 9, Top, false, kbLeftShift));
+  EXPECT_EQ(Editor->SelStart, 2);
+  EXPECT_EQ(Editor->SelEnd, 9);
+}
+
+TEST_F(EditorEventsTest, DraggingBelowTheViewScrollsIt) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Load(text);
+  TEvent held = MouseAt(evMouseAuto, Left + 2, Top + Height + 3);
+  Click(2, 5, false, {MouseAt(evMouseMove, Left + 2, Top + Height + 3), held, held, held});
+  EXPECT_EQ(Editor->ScrollPos.Y, 3);
+  EXPECT_EQ(Editor->CaretPos.Y, 3 + Height - 1);
+  EXPECT_EQ(Editor->SelStart, Editor->LineMove(0, 5) + 2);  // from the click at column 2
+  EXPECT_EQ(Editor->Caret, Editor->SelEnd);
+}
+
+TEST_F(EditorEventsTest, ScrollBarBroadcastScrollsTheView) {
+  struct TFakeBar : TScrollBarLink {
+    TView* LinkedView() override { return &View; }
+    int Value() const override { return Current; }
+    void SetParams(int value, int, int max, int, int) override {
+      Current = value;
+      Max = max;
+    }
+    TView View{TRect(0, 0, 1, 1)};
+    int Current = 0, Max = 0;
+  } bar;
+  Editor->VertScrollBar = &bar;
+  std::string text(60, '\r');
+  Load(text);
+  EXPECT_EQ(bar.Max, 61 - Height);
+  bar.Current = 20;
+  TEvent event;
+  event.What = evBroadcast;
+  event.Message.Command = cmScrollBarChanged;
+  event.Message.InfoPtr = &bar.View;
+  Editor->HandleEvent(event);
+  EXPECT_EQ(event.What, evNothing);
+  EXPECT_EQ(Editor->ScrollPos.Y, 20);
+  Editor->VertScrollBar = nullptr;
+}
+
+TEST_F(EditorEventsTest, UnknownCommandsAndKeysArePassedOn) {
+  EXPECT_EQ(Command(cmSave).What, evCommand);
+  EXPECT_EQ(Key(kbF2).What, evKeyDown);
+  EXPECT_EQ(Key(kbAltX).What, evKeyDown);
+}
+
+}  // namespace
