@@ -1,0 +1,2 @@
+start:	mov ax,1
+	ret
