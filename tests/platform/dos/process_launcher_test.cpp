@@ -1,0 +1,88 @@
+#include "platform/dos/process_launcher.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+volatile sig_atomic_t g_interrupts = 0;
+void CountInterrupt(int) { g_interrupts = g_interrupts + 1; }
+
+TEST(ProcessLauncherTest, IgnoresInterruptKeysOnlyWhileTheChildRuns) {
+  struct sigaction counting = {}, old;
+  counting.sa_handler = CountInterrupt;
+  sigemptyset(&counting.sa_mask);
+  sigaction(SIGINT, &counting, &old);
+  g_interrupts = 0;
+
+  TChildSpec spec;
+  spec.Path = "/bin/sh";
+  spec.Arguments = {"-c", "kill -INT $PPID; kill -QUIT $PPID; exit 3"};
+  TChildOutcome outcome = PosixProcessLauncher().Run(spec);
+  EXPECT_EQ(outcome.SpawnError, 0);
+  EXPECT_FALSE(outcome.Signalled);
+  EXPECT_EQ(outcome.Code, 3);
+  EXPECT_EQ(g_interrupts, 0);
+
+  raise(SIGINT);
+  EXPECT_EQ(g_interrupts, 1);
+  sigaction(SIGINT, &old, nullptr);
+}
+
+std::string StatusLine(const std::string& status, const std::string& key) {
+  std::istringstream lines(status);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with(key)) return line.substr(key.size());
+  return "?";
+}
+
+TEST(ProcessLauncherTest, TheChildStartsWithDefaultSignalsAndItsOwnHandles) {
+  char path[] = "/tmp/varno-launcher-XXXXXX";
+  int out = mkstemp(path);
+  ASSERT_GE(out, 0);
+  struct sigaction ignore = {}, old;
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGTERM, &ignore, &old);
+  sigset_t blocked, oldMask;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR1);
+  pthread_sigmask(SIG_BLOCK, &blocked, &oldMask);
+
+  TChildSpec spec;
+  spec.Path = "/bin/cat";
+  spec.Arguments = {"/proc/self/status"};
+  spec.StandardHandles[1] = out;
+  TChildOutcome outcome = PosixProcessLauncher().Run(spec);
+
+  pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+  sigaction(SIGTERM, &old, nullptr);
+  close(out);
+  std::stringstream status;
+  status << std::ifstream(path).rdbuf();
+  unlink(path);
+  EXPECT_EQ(outcome.Code, 0);
+  // The C library keeps its own two real-time signals (32 and 33) out of
+  // every set it is given; the standard ones must all be default and unblocked.
+  constexpr unsigned long long kStandardSignals = 0x7FFFFFFF;
+  EXPECT_EQ(std::stoull(StatusLine(status.str(), "SigIgn:\t"), nullptr, 16) & kStandardSignals, 0u);
+  EXPECT_EQ(std::stoull(StatusLine(status.str(), "SigBlk:\t"), nullptr, 16) & kStandardSignals, 0u);
+}
+
+TEST(ProcessLauncherTest, ReportsWhatKeptTheProgramFromStarting) {
+  TChildSpec spec;
+  spec.Path = "/nonexistent/program";
+  EXPECT_EQ(PosixProcessLauncher().Run(spec).SpawnError, ENOENT);
+  char plain[] = "/tmp/varno-plain-XXXXXX";
+  close(mkstemp(plain));
+  spec.Path = plain;
+  EXPECT_EQ(PosixProcessLauncher().Run(spec).SpawnError, EACCES);
+  unlink(plain);
+}
+
+}  // namespace
