@@ -1,0 +1,57 @@
+#include "platform/ui/draw_buffer.h"
+
+void TDrawBuffer::MoveChar(int indent, uint8_t c, uint8_t attr, int count) {
+  for (int i = indent; i < indent + count && i < MaxWidth; ++i) {
+    if (i < 0) continue;
+    if (c) Cells_[i].Char = c;
+    if (attr) Cells_[i].Attr = attr;
+  }
+}
+
+int TDrawBuffer::MoveStr(int indent, std::string_view str, uint8_t attr) {
+  int n = 0;
+  for (unsigned char c : str) {
+    int i = indent + n++;
+    if (i >= MaxWidth) break;
+    if (i < 0) continue;
+    Cells_[i].Char = c;
+    if (attr) Cells_[i].Attr = attr;
+  }
+  return n;
+}
+
+int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
+  bool high = false;
+  int n = 0;
+  for (unsigned char c : str) {
+    if (c == '~') {
+      high = !high;
+      continue;
+    }
+    int i = indent + n++;
+    if (i >= MaxWidth) break;
+    if (i < 0) continue;
+    Cells_[i].Char = c;
+    uint8_t attr = high ? static_cast<uint8_t>(attrs >> 8) : static_cast<uint8_t>(attrs & 0xFF);
+    if (attr) Cells_[i].Attr = attr;
+  }
+  return n;
+}
+
+void TDrawBuffer::MoveBuf(int indent, const uint8_t* source, uint8_t attr, int count) {
+  for (int k = 0; k < count; ++k) {
+    int i = indent + k;
+    if (i >= MaxWidth) break;
+    if (i < 0) continue;
+    Cells_[i].Char = source[k];
+    if (attr) Cells_[i].Attr = attr;
+  }
+}
+
+void TDrawBuffer::PutChar(int indent, uint8_t c) {
+  if (indent >= 0 && indent < MaxWidth) Cells_[indent].Char = c;
+}
+
+void TDrawBuffer::PutAttribute(int indent, uint8_t attr) {
+  if (indent >= 0 && indent < MaxWidth) Cells_[indent].Attr = attr;
+}

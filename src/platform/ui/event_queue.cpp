@@ -1,0 +1,118 @@
+#include "platform/ui/event_queue.h"
+
+#include <algorithm>
+#include <vector>
+
+void TEventQueue::Reset() {
+  Raw_.clear();
+  Buttons_ = 0;
+  LastDownButtons_ = 0;
+  LastWasDouble_ = false;
+}
+
+bool TEventQueue::TakeResize() {
+  bool r = Resized_;
+  Resized_ = false;
+  return r;
+}
+
+bool TEventQueue::Translate(const TInputEvent& in, TEvent& out) {
+  uint64_t now = Terminal_->NowMs();
+  out = TEvent{};
+  switch (in.What) {
+    case TInputEvent::Kind::Key:
+      out.What = evKeyDown;
+      out.KeyDown.KeyCode = in.KeyCode;
+      out.KeyDown.ControlKeyState = in.ShiftState;
+      Shift_ = in.ShiftState;
+      return true;
+    case TInputEvent::Kind::Resize:
+      Resized_ = true;
+      return false;
+    case TInputEvent::Kind::WheelUp:
+    case TInputEvent::Kind::WheelDown:
+      out.What = evMouseWheel;
+      out.Mouse.Where = {in.X, in.Y};
+      out.Mouse.Buttons = in.What == TInputEvent::Kind::WheelUp ? mbWheelUp : mbWheelDown;
+      out.Mouse.ControlKeyState = in.ShiftState;
+      return true;
+    case TInputEvent::Kind::Mouse: break;
+  }
+  TPoint where{in.X, in.Y};
+  uint8_t pressed = in.Buttons & ~Buttons_;
+  uint8_t released = Buttons_ & ~in.Buttons;
+  out.Mouse.Where = where;
+  out.Mouse.ControlKeyState = in.ShiftState;
+  if (pressed) {
+    out.What = evMouseDown;
+    out.Mouse.Buttons = pressed;
+    // A third quick click starts over rather than counting as another double.
+    out.Mouse.DoubleClick = !LastWasDouble_ && pressed == LastDownButtons_ &&
+                            where == LastDownWhere_ && now - LastDownMs_ <= DoubleClickMs;
+    LastWasDouble_ = out.Mouse.DoubleClick;
+    LastDownButtons_ = pressed;
+    LastDownWhere_ = where;
+    LastDownMs_ = now;
+    NextAutoMs_ = now + RepeatDelayMs;
+  } else if (released) {
+    out.What = evMouseUp;
+    out.Mouse.Buttons = released;
+  } else if (where != Where_) {
+    out.What = evMouseMove;
+    out.Mouse.Buttons = in.Buttons;
+  } else {
+    return false;
+  }
+  Buttons_ = in.Buttons;
+  Where_ = where;
+  return true;
+}
+
+void TEventQueue::Next(TEvent& event) {
+  while (!Raw_.empty()) {
+    TInputEvent in = Raw_.front();
+    Raw_.pop_front();
+    if (Translate(in, event)) return;
+  }
+  event = TEvent{};
+  uint64_t now = Terminal_->NowMs();
+  if (Buttons_ && Terminal_->InputEnded()) {
+    // Nothing will ever release the button: let go of it.
+    event.What = evMouseUp;
+    event.Mouse.Where = Where_;
+    event.Mouse.Buttons = Buttons_;
+    Buttons_ = 0;
+    return;
+  }
+  if (Buttons_ && now >= NextAutoMs_) {
+    event.What = evMouseAuto;
+    event.Mouse.Where = Where_;
+    event.Mouse.Buttons = Buttons_;
+    event.Mouse.ControlKeyState = Shift_;
+    NextAutoMs_ = now + RepeatIntervalMs;
+  }
+}
+
+void TEventQueue::Poll(TEvent& event) {
+  if (Raw_.empty()) {
+    std::vector<TInputEvent> in;
+    Terminal_->WaitInput(0, in);
+    Raw_.insert(Raw_.end(), in.begin(), in.end());
+  }
+  Next(event);
+}
+
+void TEventQueue::Wait(TEvent& event, int maxMs) {
+  Poll(event);
+  if (event.What != evNothing) return;
+  int timeout = maxMs;
+  if (Buttons_) {
+    uint64_t now = Terminal_->NowMs();
+    uint64_t due = NextAutoMs_ > now ? NextAutoMs_ - now : 0;
+    timeout = static_cast<int>(std::min<uint64_t>(due, static_cast<uint64_t>(maxMs)));
+  }
+  std::vector<TInputEvent> in;
+  Terminal_->WaitInput(timeout, in);
+  Raw_.insert(Raw_.end(), in.begin(), in.end());
+  Next(event);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// TEventQueue turns what the terminal backend reports into the framework's
+// events: it tells mouse presses, releases and moves apart, recognises
+// double clicks and repeats a held button as evMouseAuto, all by the
+// backend's clock.
+#include <cstdint>
+#include <deque>
+
+#include "platform/term/terminal.h"
+#include "platform/ui/event.h"
+
+class TEventQueue {
+ public:
+  static constexpr uint64_t DoubleClickMs = 400;
+  static constexpr uint64_t RepeatDelayMs = 400;
+  static constexpr uint64_t RepeatIntervalMs = 80;
+
+  explicit TEventQueue(TTerminal* terminal) : Terminal_(terminal) {}
+
+  // The next event if one is there; evNothing otherwise.
+  void Poll(TEvent& event);
+  // Like Poll, but waits up to maxMs for one.
+  void Wait(TEvent& event, int maxMs);
+  // Forgets pending input and the mouse state (after a child program).
+  void Reset();
+  // True once after the terminal reported a new size.
+  bool TakeResize();
+  // The mouse buttons held now.
+  uint8_t Buttons() const { return Buttons_; }
+
+ private:
+  bool Translate(const TInputEvent& in, TEvent& out);
+  void Next(TEvent& event);
+
+  TTerminal* Terminal_;
+  std::deque<TInputEvent> Raw_;
+  uint8_t Buttons_ = 0;
+  TPoint Where_;
+  uint16_t Shift_ = 0;
+  uint64_t LastDownMs_ = 0;
+  TPoint LastDownWhere_{-1, -1};
+  uint8_t LastDownButtons_ = 0;
+  bool LastWasDouble_ = false;
+  uint64_t NextAutoMs_ = 0;
+  bool Resized_ = false;
+};

@@ -1,0 +1,139 @@
+#include "platform/ui/frame.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/ui/window.h"
+
+namespace {
+
+struct TBorder {
+  uint8_t TopLeft, TopRight, BottomLeft, BottomRight, Horizontal, Vertical;
+};
+constexpr TBorder kDouble{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
+constexpr TBorder kSingle{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
+
+constexpr uint8_t kCloseIcon[] = {'[', 0xFE, ']'};
+constexpr uint8_t kZoomIcon[] = {'[', 0x18, ']'};
+constexpr uint8_t kUnzoomIcon[] = {'[', 0x12, ']'};
+
+// Frame colours: passive frame, passive title, active frame, active title,
+// icons.
+enum : uint8_t { cPassiveFrame = 1, cPassiveTitle = 2, cActiveFrame = 3, cActiveTitle = 4, cIcons = 5 };
+
+}  // namespace
+
+TFrame::TFrame(const TRect& bounds) : TView(bounds) {
+  GrowMode = gfGrowHiX | gfGrowHiY;
+  EventMask |= evBroadcast;
+}
+
+const TPalette& TFrame::GetPalette() const {
+  static const TPalette palette = {1, 1, 2, 2, 3};
+  return palette;
+}
+
+void TFrame::Draw() {
+  auto* window = dynamic_cast<TWindow*>(Owner);
+  bool active = Owner && (Owner->State & sfActive);
+  bool dragging = Owner && (Owner->State & sfDragging);
+  const TBorder& border = active && !dragging ? kDouble : kSingle;
+  uint8_t frameColor = static_cast<uint8_t>(GetColor(active ? cActiveFrame : cPassiveFrame));
+  uint8_t titleColor = static_cast<uint8_t>(GetColor(active ? cActiveTitle : cPassiveTitle));
+  uint8_t iconColor = static_cast<uint8_t>(GetColor(cIcons));
+  int w = Size.x;
+
+  TDrawBuffer b;
+  // Top line: corners, title, number and icons.
+  b.MoveChar(0, border.Horizontal, frameColor, w);
+  b.PutChar(0, border.TopLeft);
+  b.PutChar(w - 1, border.TopRight);
+  uint8_t flags = window ? window->Flags : 0;
+  if (window) {
+    int room = w - 10;
+    std::string title = window->GetTitle(std::max(room - 2, 0));
+    if (!title.empty() && room > 2) {
+      std::string text = " " + title + " ";
+      int x = std::max((w - static_cast<int>(text.size())) / 2, 1);
+      b.MoveStr(x, text, titleColor);
+    }
+    if (window->Number >= 1 && window->Number <= 9) {
+      int x = w - ((flags & wfZoom) ? 7 : 3);
+      if (x > 1) b.MoveChar(x, static_cast<uint8_t>('0' + window->Number), frameColor, 1);
+    }
+  }
+  if (active && !dragging) {
+    if ((flags & wfClose) && w > 6) b.MoveBuf(CloseIconX, kCloseIcon, iconColor, 3);
+    if ((flags & wfZoom) && w > 8) {
+      TPoint min, max;
+      window->SizeLimits(min, max);
+      b.MoveBuf(w - ZoomIconFromRight, window->Size == max ? kUnzoomIcon : kZoomIcon, iconColor, 3);
+    }
+  }
+  WriteLine(0, 0, w, 1, b);
+
+  // Sides with the interior blank.
+  b.MoveChar(0, ' ', frameColor, w);
+  b.PutChar(0, border.Vertical);
+  b.PutChar(w - 1, border.Vertical);
+  WriteLine(0, 1, w, Size.y - 2, b);
+
+  // Bottom line with the resize corner.
+  b.MoveChar(0, border.Horizontal, frameColor, w);
+  b.PutChar(0, border.BottomLeft);
+  b.PutChar(w - 1, border.BottomRight);
+  if (active && !dragging && (flags & wfGrow) && w > 2) {
+    b.MoveChar(w - 2, kSingle.Horizontal, iconColor, 1);
+    b.MoveChar(w - 1, kSingle.BottomRight, iconColor, 1);
+  }
+  if (Size.y > 1) WriteLine(0, Size.y - 1, w, 1, b);
+}
+
+void TFrame::SetState(uint16_t aState, bool enable) {
+  TView::SetState(aState, enable);
+  if (aState & (sfActive | sfDragging)) DrawView();
+}
+
+void TFrame::HandleEvent(TEvent& event) {
+  TView::HandleEvent(event);
+  auto* window = dynamic_cast<TWindow*>(Owner);
+  if (event.What != evMouseDown || !window) return;
+  TPoint m = MakeLocal(event.Mouse.Where);
+  bool active = window->State & sfActive;
+  int w = Size.x;
+
+  // An icon acts when the button is released over it.
+  auto trackIcon = [&](int from, uint16_t command) {
+    do {
+      m = MakeLocal(event.Mouse.Where);
+    } while (MouseEvent(event, evMouseMove));
+    if (m.y == 0 && m.x >= from && m.x < from + 3) {
+      TEvent e;
+      e.What = evCommand;
+      e.Message.Command = command;
+      e.Message.InfoPtr = window;
+      PutEvent(e);
+    }
+    ClearEvent(event);
+  };
+
+  if (m.y == 0) {
+    if (active && (window->Flags & wfClose) && m.x >= CloseIconX && m.x < CloseIconX + 3) {
+      trackIcon(CloseIconX, cmClose);
+    } else if (active && (window->Flags & wfZoom) &&
+               m.x >= w - ZoomIconFromRight && m.x < w - ZoomIconFromRight + 3) {
+      trackIcon(w - ZoomIconFromRight, cmZoom);
+    } else if ((window->Flags & wfZoom) && event.Mouse.DoubleClick) {
+      TEvent e;
+      e.What = evCommand;
+      e.Message.Command = cmZoom;
+      e.Message.InfoPtr = window;
+      PutEvent(e);
+      ClearEvent(event);
+    } else if (window->Flags & wfMove) {
+      window->DragWindow(event, dmDragMove);
+    }
+  } else if (active && (window->Flags & wfGrow) && m.y == Size.y - 1 && m.x >= w - 2) {
+    window->DragWindow(event, dmDragGrow);
+  }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// TGroup: a view made of views. Its views form a list in Z order, the
+// front one first (First()), each Next pointing to the one behind, the
+// back one Last. Insert puts a view in front, so the order of insertion
+// runs from Last to First; that is also the Tab order and the order of the
+// data record.
+//
+// Events: positional (mouse) events go to the front view under the mouse;
+// focused events (keys, commands) go first to the views with ofPreProcess,
+// then to Current, then to the views with ofPostProcess; broadcasts go to
+// every view. Views with sfDisabled get no positional or focused events.
+#include <functional>
+
+#include "platform/ui/view.h"
+
+enum TPhase : uint8_t { phFocused, phPreProcess, phPostProcess };
+enum TSelectMode : uint8_t { normalSelect, enterSelect, leaveSelect };
+
+class TGroup : public TView {
+ public:
+  explicit TGroup(const TRect& bounds);
+  ~TGroup() override;
+
+  void Insert(TView* p);
+  // Inserts p in front of target (at the back when target is nullptr).
+  void InsertBefore(TView* p, TView* target);
+  // Unlinks p; the caller owns it afterwards.
+  void Delete(TView* p);
+  TView* First() const { return First_; }
+  TView* Last = nullptr;
+  TView* Current = nullptr;
+  TPhase Phase = phFocused;
+
+  // Calls action for every view, front to back; views may unlink themselves.
+  void ForEach(const std::function<void(TView*)>& action);
+  // The first view, front to back, for which test is true.
+  TView* FirstThat(const std::function<bool(TView*)>& test) const;
+  // The front view with all state bits and all option bits given.
+  TView* FirstMatch(uint16_t aState, uint16_t aOptions) const;
+
+  // Tab order: forwards is false for Tab (the order of insertion).
+  TView* FindNext(bool forwards) const;
+  void SelectNext(bool forwards);
+  bool FocusNext(bool forwards);
+  void SetCurrent(TView* p, TSelectMode mode);
+  void ResetCurrent();
+
+  // Runs p as a modal view and returns the command that ended it. A view
+  // without an owner is inserted for the run and unlinked again.
+  uint16_t ExecView(TView* p);
+  uint16_t Execute() override;
+  void EndModal(uint16_t command) override;
+  uint16_t EndState = 0;
+
+  // While locked, drawing is collected and done once on the last Unlock.
+  void Lock();
+  void Unlock();
+  void Redraw();
+
+  void Draw() override;
+  void HandleEvent(TEvent& event) override;
+  void SetState(uint16_t aState, bool enable) override;
+  bool Valid(uint16_t command) override;
+  void ChangeBounds(const TRect& bounds) override;
+  size_t DataSize() override;
+  void GetData(void* rec) override;
+  void SetData(const void* rec) override;
+  uint16_t GetHelpCtx() override;
+  void EventError(TEvent& event) override;
+
+ private:
+  friend class TView;
+  void DeliverTo(TView* p, TEvent& event);
+  void FocusView(TView* p, bool enable);
+  void Unlink(TView* p);
+  TView* First_ = nullptr;
+  int LockFlag_ = 0;
+  bool DrawPending_ = false;
+};

@@ -1,0 +1,75 @@
+#include "platform/ui/menu_box.h"
+
+#include <algorithm>
+
+#include "platform/ui/hot_keys.h"
+
+namespace {
+
+constexpr uint8_t kSubMenuMark = 0x10;  // ►
+
+int ItemWidth(const TMenuItem* p) {
+  int w = CStrLen(p->Name);
+  if (p->SubMenu) return w + 2;
+  if (!p->Param.empty()) w += 2 + static_cast<int>(p->Param.size());
+  return w;
+}
+
+}  // namespace
+
+TMenuBox::TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
+    : TMenuView(bounds, menu, parentMenu) {
+  State |= sfShadow;
+  Options |= ofPreProcess;
+}
+
+TRect TMenuBox::BoxRect(const TMenu* menu, TPoint anchor, const TRect& limits) {
+  int w = 10, h = 2;
+  for (const TMenuItem* p = menu ? menu->Items : nullptr; p; p = p->Next) {
+    w = std::max(w, ItemWidth(p) + 4);
+    ++h;
+  }
+  TPoint a = anchor;
+  a.x = std::max(limits.a.x, std::min(a.x, limits.b.x - w));
+  a.y = std::max(limits.a.y, std::min(a.y, limits.b.y - h));
+  return TRect(a.x, a.y, a.x + w, a.y + h);
+}
+
+TRect TMenuBox::GetItemRect(const TMenuItem* item) const {
+  int y = 1;
+  for (const TMenuItem* p = Menu ? Menu->Items : nullptr; p; p = p->Next, ++y)
+    if (p == item) return TRect(1, y, Size.x - 1, y + 1);
+  return TRect();
+}
+
+void TMenuBox::Draw() {
+  uint8_t normal = static_cast<uint8_t>(GetColor(1));
+  int w = Size.x;
+  TDrawBuffer b;
+  auto border = [&](uint8_t left, uint8_t fill, uint8_t right) {
+    b.MoveChar(0, fill, normal, w);
+    b.PutChar(0, left);
+    b.PutChar(w - 1, right);
+  };
+  border(0xDA, 0xC4, 0xBF);
+  WriteLine(0, 0, w, 1, b);
+  int y = 1;
+  for (const TMenuItem* p = Menu ? Menu->Items : nullptr; p; p = p->Next, ++y) {
+    if (p->IsLine()) {
+      border(0xC3, 0xC4, 0xB4);
+    } else {
+      uint16_t colors = ItemColors(p);
+      border(0xB3, ' ', 0xB3);
+      b.MoveChar(1, ' ', static_cast<uint8_t>(colors), w - 2);
+      b.MoveCStr(2, p->Name, colors);
+      if (p->SubMenu) {
+        b.PutChar(w - 3, kSubMenuMark);
+      } else if (!p->Param.empty()) {
+        b.MoveStr(w - 2 - static_cast<int>(p->Param.size()), p->Param, static_cast<uint8_t>(colors));
+      }
+    }
+    WriteLine(0, y, w, 1, b);
+  }
+  border(0xC0, 0xC4, 0xD9);
+  WriteLine(0, Size.y - 1, w, 1, b);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// TMenuBox: a framed box listing a submenu's items, key labels drawn
+// right-aligned, separators as lines, disabled items greyed.
+#include "platform/ui/menu_view.h"
+
+class TMenuBox : public TMenuView {
+ public:
+  TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parentMenu);
+
+  // The rectangle a box for menu takes when it opens at anchor, kept
+  // inside limits.
+  static TRect BoxRect(const TMenu* menu, TPoint anchor, const TRect& limits);
+
+  void Draw() override;
+  TRect GetItemRect(const TMenuItem* item) const override;
+};

@@ -1,0 +1,100 @@
+#pragma once
+// TProgram: the root group that owns the desktop, the menu bar and the
+// status line, reads the events and runs the main loop. TApplication adds
+// the platform services and the window commands.
+//
+// Install the terminal backend before constructing the application:
+//   UseTerminal(&backend);   // or TProgram::UseTerminal
+//   TMyApp app;  app.Run();
+// The views are made by the Init... functions in TProgInit, so that a
+// derived application supplies its own menu bar and status line while the
+// program is being constructed: it passes TProgInit{&TMyApp::InitStatusLine,
+// &TMyApp::InitMenuBar, &TMyApp::InitDeskTop} up its constructor chain.
+//
+// Keys reach the status line first (in GetEvent), then the menu bar (a
+// pre-process view), then the focused view; commands nobody consumed come
+// to HandleEvent of the application last.
+//
+// When the terminal reports that its input has ended (the memory terminal
+// once a test's script is used up), every modal loop ends with cmCancel and
+// Run returns, without asking the windows.
+#include <cstdint>
+#include <deque>
+
+#include "platform/ui/group.h"
+#include "platform/ui/services.h"
+
+class TDeskTop;
+class TDialog;
+class TMenuBar;
+class TStatusLine;
+class TWindow;
+
+struct TProgInit {
+  TStatusLine* (*CreateStatusLine)(TRect);
+  TMenuBar* (*CreateMenuBar)(TRect);
+  TDeskTop* (*CreateDeskTop)(TRect);
+};
+
+class TProgram : public TGroup {
+ public:
+  static void UseTerminal(TTerminal* terminal) { ::UseTerminal(terminal); }
+
+  // The framework's own views: an empty menu, a status line with Alt+X.
+  static TProgInit DefaultInit();
+  explicit TProgram(const TProgInit& init = DefaultInit());
+  ~TProgram() override;
+
+  static TStatusLine* InitStatusLine(TRect r);
+  static TMenuBar* InitMenuBar(TRect r);
+  static TDeskTop* InitDeskTop(TRect r);
+
+  virtual void Run();
+  // Called whenever no event waits.
+  virtual void Idle();
+  virtual void OutOfMemory();
+
+  void GetEvent(TEvent& event) override;
+  void PutEvent(const TEvent& event) override;
+  void HandleEvent(TEvent& event) override;
+  const TPalette& GetPalette() const override;
+  bool Valid(uint16_t command) override;
+
+  // Checks w and inserts it into the desktop; nullptr (and w freed) when it
+  // is not valid or the focus cannot move.
+  TWindow* InsertWindow(TWindow* w);
+  // Runs d modally in the desktop with data loaded into it before and
+  // copied back after (unless cancelled), then frees d.
+  uint16_t ExecuteDialog(TDialog* d, void* data);
+  // p when it is valid; otherwise frees it (reporting lack of memory) and
+  // returns nullptr.
+  TView* ValidView(TView* p);
+  bool CanMoveFocus();
+
+  // Give the terminal to a child program and take it back, redrawing all.
+  void Suspend();
+  void Resume();
+  // Brings the terminal up to date now (it is otherwise done before
+  // waiting for input).
+  void FlushScreen();
+
+  // The palette setting: apColor, apBlackWhite or apMonochrome.
+  static int AppPalette;
+  // How long the loop waits for input before idling again.
+  static int IdleTimeoutMs;
+  // Set when memory runs short; ValidView then refuses new views.
+  static bool LowMemory;
+
+ private:
+  void ScreenResized();
+  void InputHasEnded(TEvent& event);
+  void UpdateCursor();
+  std::deque<TEvent> Pending_;
+  bool InputEnded_ = false;
+};
+
+// The application and its standard views.
+extern TProgram* Application;
+extern TDeskTop* DeskTop;
+extern TMenuBar* MenuBar;
+extern TStatusLine* StatusLine;

@@ -1,0 +1,422 @@
+#include "platform/ui/view.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui/group.h"
+
+TCommandSet TView::CurCommandSet = [] {
+  TCommandSet s = TCommandSet::All();
+  // The window commands come alive when a window is selected.
+  s -= TCommandSet{cmZoom, cmClose, cmResize, cmNext, cmPrev};
+  return s;
+}();
+bool TView::CommandSetChanged = false;
+TView* TView::TheTopView = nullptr;
+TScreenBuffer* TView::ScreenBuffer = nullptr;
+
+TView::TView(const TRect& bounds) { SetBounds(bounds); }
+
+TView::~TView() {
+  if (Owner) Owner->Delete(this);
+}
+
+void TView::Destroy(TView* p) {
+  if (!p) return;
+  if (p->Owner) p->Owner->Delete(p);
+  delete p;
+}
+
+void TView::Draw() {
+  TDrawBuffer b;
+  b.MoveChar(0, ' ', static_cast<uint8_t>(GetColor(1)), Size.x);
+  WriteLine(0, 0, Size.x, Size.y, b);
+}
+
+void TView::HandleEvent(TEvent& event) {
+  if (event.What != evMouseDown) return;
+  if (!(State & (sfSelected | sfDisabled)) && (Options & ofSelectable)) {
+    if (!Focus() || !(Options & ofFirstClick)) ClearEvent(event);
+  }
+}
+
+const TPalette& TView::GetPalette() const {
+  static const TPalette none;
+  return none;
+}
+
+void TView::SetState(uint16_t aState, bool enable) {
+  uint16_t before = State;
+  if (enable)
+    State |= aState;
+  else
+    State &= ~aState;
+  if (!Owner) return;
+  if (aState & sfVisible) {
+    if (Owner->State & sfExposed) SetState(sfExposed, enable);
+    if ((before ^ State) & sfVisible) {
+      if (enable)
+        DrawView();
+      else
+        DrawUnderOwner();
+    }
+    if (Options & ofSelectable) Owner->ResetCurrent();
+  }
+  if (aState & sfFocused) {
+    Message(Owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
+  }
+}
+
+bool TView::Valid(uint16_t) { return true; }
+
+void TView::ChangeBounds(const TRect& bounds) {
+  SetBounds(bounds);
+  DrawView();
+}
+
+void TView::CalcBounds(TRect& bounds, TPoint delta) {
+  bounds = GetBounds();
+  TPoint ownerSize = Owner ? Owner->Size : Size;
+  auto grow = [&](int& edge, int s, int d) {
+    if (GrowMode & gfGrowRel) {
+      int old = s - d;
+      if (old > 0) edge = (edge * s + old / 2) / old;
+    } else {
+      edge += d;
+    }
+  };
+  if (GrowMode & gfGrowLoX) grow(bounds.a.x, ownerSize.x, delta.x);
+  if (GrowMode & gfGrowHiX) grow(bounds.b.x, ownerSize.x, delta.x);
+  if (GrowMode & gfGrowLoY) grow(bounds.a.y, ownerSize.y, delta.y);
+  if (GrowMode & gfGrowHiY) grow(bounds.b.y, ownerSize.y, delta.y);
+  TPoint min, max;
+  SizeLimits(min, max);
+  bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
+  bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
+}
+
+void TView::SizeLimits(TPoint& min, TPoint& max) {
+  min = {0, 0};
+  max = Owner ? Owner->Size : TPoint{0x7FFF, 0x7FFF};
+}
+
+size_t TView::DataSize() { return 0; }
+void TView::GetData(void*) {}
+void TView::SetData(const void*) {}
+
+uint16_t TView::GetHelpCtx() {
+  if (State & sfDragging) return hcDragging;
+  return HelpCtx;
+}
+
+void TView::EndModal(uint16_t command) {
+  if (TView* top = TopView(); top && top != this) top->EndModal(command);
+}
+
+uint16_t TView::Execute() { return cmCancel; }
+void TView::Awaken() {}
+
+void TView::GetEvent(TEvent& event) {
+  if (Owner)
+    Owner->GetEvent(event);
+  else
+    event.What = evNothing;
+}
+
+void TView::PutEvent(const TEvent& event) {
+  if (Owner) Owner->PutEvent(event);
+}
+
+void TView::EventError(TEvent& event) {
+  if (Owner) Owner->EventError(event);
+}
+
+// --- drawing ---
+
+bool TView::Exposed() const {
+  return ScreenBuffer && (State & sfExposed) && (State & sfVisible) && Size.x > 0 && Size.y > 0;
+}
+
+void TView::DrawView() {
+  if (!Exposed()) return;
+  // The outermost locked group draws everything at once when unlocked.
+  TGroup* locked = nullptr;
+  if (auto* self = dynamic_cast<TGroup*>(this); self && self->LockFlag_) locked = self;
+  for (TGroup* o = Owner; o; o = o->Owner)
+    if (o->LockFlag_) locked = o;
+  if (locked) {
+    locked->DrawPending_ = true;
+    return;
+  }
+  Draw();
+}
+
+void TView::DrawUnderOwner() {
+  if (Owner) Owner->DrawView();
+}
+
+uint8_t TView::MapColor(uint8_t index) const {
+  if (index == 0) return ErrorAttr;
+  for (const TView* p = this; p; p = p->Owner) {
+    const TPalette& pal = p->GetPalette();
+    if (pal.Empty()) continue;
+    if (index > pal.Size()) return ErrorAttr;
+    index = pal.Entry(index);
+    if (index == 0) return ErrorAttr;
+  }
+  return index;
+}
+
+uint16_t TView::GetColor(uint16_t color) const {
+  uint16_t result = MapColor(static_cast<uint8_t>(color & 0xFF));
+  if (color >> 8) result |= static_cast<uint16_t>(MapColor(static_cast<uint8_t>(color >> 8)) << 8);
+  return result;
+}
+
+void TView::WriteCells(int x, int y, const TScreenCell* cells, int count) {
+  if (!Exposed() || y < 0 || y >= Size.y) return;
+  int x0 = std::max(x, 0), x1 = std::min(x + count, Size.x);
+  if (x0 >= x1) return;
+  TPoint g = MakeGlobal({x0, y});
+  int gy = g.y;
+  int shift = g.x - x0;  // global column = local column + shift
+  struct Span { int a, b; };
+  std::vector<Span> spans{{g.x, g.x + (x1 - x0)}};
+  auto cut = [&](int a, int b) {  // removes [a, b) from the spans
+    std::vector<Span> out;
+    for (Span s : spans) {
+      if (b <= s.a || a >= s.b) {
+        out.push_back(s);
+        continue;
+      }
+      if (s.a < a) out.push_back({s.a, a});
+      if (b < s.b) out.push_back({b, s.b});
+    }
+    spans.swap(out);
+  };
+  for (const TView* v = this; v->Owner && !spans.empty(); v = v->Owner) {
+    const TGroup* o = v->Owner;
+    TPoint og = o->MakeGlobal({0, 0});
+    if (gy < og.y || gy >= og.y + o->Size.y) return;
+    cut(INT32_MIN / 2, og.x);
+    cut(og.x + o->Size.x, INT32_MAX / 2);
+    for (const TView* s = o->First(); s && s != v; s = s->Next) {
+      if (!(s->State & sfVisible)) continue;
+      TPoint sg = o->MakeGlobal(s->Origin);
+      if (gy >= sg.y && gy < sg.y + s->Size.y) cut(sg.x, sg.x + s->Size.x);
+    }
+  }
+  if (gy < 0 || gy >= ScreenBuffer->Height()) return;
+  cut(INT32_MIN / 2, 0);
+  cut(ScreenBuffer->Width(), INT32_MAX / 2);
+  for (Span s : spans)
+    for (int gx = s.a; gx < s.b; ++gx) ScreenBuffer->At(gx, gy) = cells[gx - shift - x];
+}
+
+void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& b) {
+  w = std::min(w, TDrawBuffer::MaxWidth);
+  for (int row = y; row < y + h; ++row) WriteCells(x, row, b.Data(), w);
+}
+
+void TView::WriteBuf(int x, int y, int w, int h, const TScreenCell* cells) {
+  for (int row = 0; row < h; ++row) WriteCells(x, y + row, cells + static_cast<size_t>(row) * w, w);
+}
+
+void TView::WriteChar(int x, int y, uint8_t c, uint8_t color, int count) {
+  TDrawBuffer b;
+  b.MoveChar(0, c, MapColor(color), count);
+  WriteCells(x, y, b.Data(), std::min(count, TDrawBuffer::MaxWidth));
+}
+
+void TView::WriteStr(int x, int y, std::string_view str, uint8_t color) {
+  TDrawBuffer b;
+  int n = b.MoveStr(0, str, MapColor(color));
+  WriteCells(x, y, b.Data(), std::min(n, TDrawBuffer::MaxWidth));
+}
+
+// --- geometry ---
+
+TPoint TView::MakeGlobal(TPoint source) const {
+  for (const TView* p = this; p; p = p->Owner) source += p->Origin;
+  return source;
+}
+
+TPoint TView::MakeLocal(TPoint source) const {
+  for (const TView* p = this; p; p = p->Owner) source -= p->Origin;
+  return source;
+}
+
+bool TView::MouseInView(TPoint mouse) const { return GetExtent().Contains(MakeLocal(mouse)); }
+
+bool TView::ContainsMouse(const TEvent& event) const {
+  return (State & sfVisible) && MouseInView(event.Mouse.Where);
+}
+
+TRect TView::GetClipRect() const {
+  TRect clip = GetBounds();
+  if (Owner) clip.Intersect(Owner->GetClipRect());
+  clip.Move(-Origin.x, -Origin.y);
+  return clip;
+}
+
+void TView::SetBounds(const TRect& bounds) {
+  Origin = bounds.a;
+  Size = bounds.b - bounds.a;
+}
+
+void TView::Locate(TRect bounds) {
+  TPoint min, max;
+  SizeLimits(min, max);
+  bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
+  bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
+  if (bounds == GetBounds()) return;
+  if (Owner) Owner->Lock();
+  ChangeBounds(bounds);
+  if (Owner && (State & sfVisible)) DrawUnderOwner();
+  if (Owner) Owner->Unlock();
+}
+
+void TView::GrowTo(int x, int y) { Locate(TRect(Origin.x, Origin.y, Origin.x + x, Origin.y + y)); }
+
+void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + Size.x, y + Size.y)); }
+
+// --- events ---
+
+void TView::ClearEvent(TEvent& event) {
+  event.What = evNothing;
+  event.Message.InfoPtr = this;
+}
+
+bool TView::MouseEvent(TEvent& event, uint16_t mask) {
+  do {
+    GetEvent(event);
+  } while (!(event.What & (mask | evMouseUp)));
+  return event.What != evMouseUp;
+}
+
+bool TView::EventAvail() {
+  TEvent event;
+  GetEvent(event);
+  if (event.What != evNothing) PutEvent(event);
+  return event.What != evNothing;
+}
+
+void TView::KeyEvent(TEvent& event) {
+  do {
+    GetEvent(event);
+  } while (event.What != evKeyDown);
+}
+
+// --- focus and state ---
+
+void TView::Select() {
+  if (!(Options & ofSelectable)) return;
+  if (Options & ofTopSelect) MakeFirst();
+  if (Owner) Owner->SetCurrent(this, normalSelect);
+}
+
+bool TView::Focus() {
+  if (State & (sfSelected | sfModal)) return true;
+  if (!Owner) return true;
+  if (!Owner->Focus()) return false;
+  TView* current = Owner->Current;
+  if (current && (current->Options & ofValidate) && !current->Valid(cmReleasedFocus)) return false;
+  Select();
+  return true;
+}
+
+void TView::Show() {
+  if (!(State & sfVisible)) SetState(sfVisible, true);
+}
+
+void TView::Hide() {
+  if (State & sfVisible) SetState(sfVisible, false);
+}
+
+void TView::MakeFirst() {
+  if (Owner) PutInFrontOf(Owner->First());
+}
+
+TView* TView::Prev() const {
+  if (!Owner) return nullptr;
+  TView* p = Owner->First();
+  if (p == this) return nullptr;
+  while (p && p->Next != this) p = p->Next;
+  return p;
+}
+
+void TView::PutInFrontOf(TView* target) {
+  if (!Owner || target == this || target == Next) return;
+  if (target && target->Owner != Owner) return;
+  TGroup* o = Owner;
+  o->Lock();
+  o->Unlink(this);
+  Owner = o;
+  if (target) {
+    if (TView* before = target->Prev())
+      before->Next = this;
+    else
+      o->First_ = this;
+    Next = target;
+  } else {
+    if (o->Last)
+      o->Last->Next = this;
+    else
+      o->First_ = this;
+    o->Last = this;
+    Next = nullptr;
+  }
+  if (State & sfVisible) o->DrawView();
+  if (Options & ofSelectable) o->ResetCurrent();
+  o->Unlock();
+}
+
+TView* TView::TopView() {
+  if (TheTopView) return TheTopView;
+  TView* p = this;
+  while (p && !(p->State & sfModal)) p = p->Owner;
+  return p;
+}
+
+// --- cursor ---
+
+void TView::SetCursor(int x, int y) { Cursor = {x, y}; }
+void TView::ShowCursor() { SetState(sfCursorVis, true); }
+void TView::HideCursor() { SetState(sfCursorVis, false); }
+void TView::NormalCursor() { SetState(sfCursorIns, false); }
+void TView::BlockCursor() { SetState(sfCursorIns, true); }
+
+// --- commands ---
+
+bool TView::CommandEnabled(uint16_t command) { return command > 255 || CurCommandSet.Has(command); }
+
+void TView::EnableCommands(const TCommandSet& commands) {
+  TCommandSet before = CurCommandSet;
+  CurCommandSet += commands;
+  CommandSetChanged |= !(before == CurCommandSet);
+}
+
+void TView::DisableCommands(const TCommandSet& commands) {
+  TCommandSet before = CurCommandSet;
+  CurCommandSet -= commands;
+  CommandSetChanged |= !(before == CurCommandSet);
+}
+
+void TView::EnableCommand(uint16_t command) { EnableCommands(TCommandSet{command}); }
+void TView::DisableCommand(uint16_t command) { DisableCommands(TCommandSet{command}); }
+void TView::GetCommands(TCommandSet& commands) { commands = CurCommandSet; }
+
+void TView::SetCommands(const TCommandSet& commands) {
+  CommandSetChanged |= !(CurCommandSet == commands);
+  CurCommandSet = commands;
+}
+
+void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr) {
+  if (!receiver) return nullptr;
+  TEvent event;
+  event.What = what;
+  event.Message.Command = command;
+  event.Message.InfoPtr = infoPtr;
+  receiver->HandleEvent(event);
+  return event.What == evNothing ? event.Message.InfoPtr : nullptr;
+}
