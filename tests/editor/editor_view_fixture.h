@@ -3,31 +3,13 @@
 // drawing goes to an 80x25 screen buffer that tests read back.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 
 #include "buffer_fixture.h"
 #include "editor/editor.h"
 #include "platform/ui/group.h"
 #include "platform/ui/window.h"
-
-class TTestDesk : public TGroup {
- public:
-  TTestDesk() : TGroup(TRect(0, 0, 80, 25)) {}
-  // When the queue runs dry the mouse button counts as released, so a
-  // mouse loop always ends.
-  void GetEvent(TEvent& event) override {
-    if (Pending.empty()) {
-      event = TEvent{};
-      event.What = evMouseUp;
-      return;
-    }
-    event = Pending.front();
-    Pending.pop_front();
-  }
-  const TPalette& GetPalette() const override { return StandardAppPalette(apColor); }
-  std::deque<TEvent> Pending;
-};
+#include "test_desk.h"
 
 // Counts the full redraws of the view.
 class TCountingEditor : public TEditor {
@@ -74,7 +56,6 @@ class EditorViewTest : public testing::Test {
   void SetUp() override {
     TView::ScreenBuffer = &Screen;
     TView::CurCommandSet = TCommandSet::All();
-    Desk.State |= sfSelected | sfFocused | sfActive;
     Desk.SetState(sfExposed, true);
     Window = new TWindow(TRect(0, 0, Width + 2, Height + 2), "Test", wnNoNumber);
     Editor = new TCountingEditor(TRect(1, 1, Width + 1, Height + 1), nullptr, nullptr, nullptr, 8192);
