@@ -1,0 +1,185 @@
+#include "platform/term/ncurses_terminal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/term/resize_signal.h"
+#include "platform/term/terminal_restore.h"
+
+namespace {
+
+// Button presses, motion while a button is held, SGR coordinates.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
+// How long the rest of an escape sequence may take before a lone ESC is
+// taken as the Esc key.
+constexpr uint64_t kEscapeWaitMs = 50;
+
+}  // namespace
+
+TNcursesTerminal::TNcursesTerminal(int inFd, int outFd, const char* termName)
+    : InFd_(inFd), OutFd_(outFd), TermName_(termName ? termName : ""), HasTermName_(termName != nullptr) {}
+
+TNcursesTerminal::~TNcursesTerminal() { Suspend(); }
+
+bool TNcursesTerminal::Start() {
+  if (Active_) return true;
+  if (Caps_) return Resume();
+  ModesFd_ = isatty(InFd_) ? InFd_ : OutFd_;
+  if (tcgetattr(ModesFd_, &Saved_) != 0) return false;
+  Caps_ = TTerminfoCaps::Load(HasTermName_ ? TermName_.c_str() : nullptr, OutFd_);
+  if (!Caps_) return false;
+  Renderer_ = std::make_unique<TFrameRenderer>(*Caps_);
+  TakeOverBytes_ = Caps_->EnterCaMode + Caps_->HideCursor + std::string(kMouseOn);
+  GiveBackBytes_ = std::string(kMouseOff) + Caps_->ExitAttributes + Caps_->ResetCursorStyle + Caps_->ShowCursor +
+                   Caps_->ExitCaMode;
+  ResizeSignalFd();
+  ReadSize();
+  return TakeOver();
+}
+
+bool TNcursesTerminal::Resume() {
+  if (!Caps_) return Start();
+  if (Active_) return true;
+  if (!TakeOver()) return false;
+  // The size may have changed while someone else had the terminal.
+  TakeResizeSignal();
+  if (ReadSize()) ResizePending_ = true;
+  return true;
+}
+
+void TNcursesTerminal::Suspend() {
+  if (Active_) GiveBack();
+}
+
+bool TNcursesTerminal::TakeOver() {
+  termios raw = Saved_;
+  cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  // Guard first, so that a signal between the two steps finds the way back.
+  if (!ArmTerminalRestore(ModesFd_, OutFd_, Saved_, GiveBackBytes_)) return false;
+  if (tcsetattr(ModesFd_, TCSADRAIN, &raw) != 0) {
+    DisarmTerminalRestore();
+    return false;
+  }
+  Send(TakeOverBytes_);
+  Renderer_->Invalidate();
+  Decoder_ = TInputDecoder();
+  InputClosed_ = false;
+  Active_ = true;
+  return true;
+}
+
+void TNcursesTerminal::GiveBack() {
+  Send(GiveBackBytes_);
+  tcsetattr(ModesFd_, TCSADRAIN, &Saved_);
+  DisarmTerminalRestore();
+  Active_ = false;
+}
+
+bool TNcursesTerminal::ReadSize() {
+  winsize ws{};
+  int w = 0, h = 0;
+  if (ioctl(OutFd_, TIOCGWINSZ, &ws) == 0 || ioctl(InFd_, TIOCGWINSZ, &ws) == 0) {
+    w = ws.ws_col;
+    h = ws.ws_row;
+  }
+  if (w <= 0 || h <= 0) {
+    w = Caps_ && Caps_->Columns > 0 ? Caps_->Columns : 80;
+    h = Caps_ && Caps_->Lines > 0 ? Caps_->Lines : 25;
+  }
+  bool changed = w != Width_ || h != Height_;
+  Width_ = w;
+  Height_ = h;
+  return changed;
+}
+
+void TNcursesTerminal::Present(const TScreenBuffer& screen) {
+  if (!Active_) return;
+  std::string frame;
+  Renderer_->Render(screen, Width_, Height_, frame);
+  Send(frame);
+}
+
+void TNcursesTerminal::Invalidate() {
+  if (Renderer_) Renderer_->Invalidate();
+}
+
+void TNcursesTerminal::Send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(OutFd_, bytes.data(), bytes.size());
+    ++WriteCalls_;
+    if (n > 0) {
+      BytesWritten_ += static_cast<uint64_t>(n);
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{OutFd_, POLLOUT, 0};
+      poll(&p, 1, 100);
+    } else {
+      return;  // the terminal is gone; nothing more can be shown
+    }
+  }
+}
+
+uint64_t TNcursesTerminal::NowMs() const {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+void TNcursesTerminal::ReadInput(std::vector<TInputEvent>& out) {
+  char buf[4096];
+  ssize_t n = read(InFd_, buf, sizeof buf);
+  if (n > 0) {
+    Decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), out);
+    HeldSinceMs_ = NowMs();
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    InputClosed_ = true;  // hung up: stop polling a descriptor that is always ready
+  }
+}
+
+bool TNcursesTerminal::WaitInput(int timeoutMs, std::vector<TInputEvent>& out) {
+  size_t before = out.size();
+  constexpr uint64_t kNever = UINT64_MAX;
+  uint64_t deadline = timeoutMs >= 0 ? NowMs() + static_cast<uint64_t>(timeoutMs) : kNever;
+  for (bool polled = false;; polled = true) {
+    if (ResizePending_) {
+      ResizePending_ = false;
+      TInputEvent ev;
+      ev.What = TInputEvent::Kind::Resize;
+      ev.X = Width_;
+      ev.Y = Height_;
+      out.push_back(ev);
+    }
+    uint64_t now = NowMs();
+    uint64_t escapeDue = Decoder_.Pending() ? HeldSinceMs_ + kEscapeWaitMs : kNever;
+    if (now >= escapeDue) {
+      Decoder_.Flush(out);
+      escapeDue = kNever;
+    }
+    if (out.size() > before) return true;
+    if (polled && now >= deadline) return false;
+
+    uint64_t until = std::min(deadline, escapeDue);
+    int wait = until == kNever ? -1 : static_cast<int>(until > now ? until - now : 0);
+    pollfd fds[2] = {{InFd_, POLLIN, 0}, {ResizeSignalFd(), POLLIN, 0}};
+    if (InputClosed_ || !Active_) fds[0].fd = -1;
+    if (poll(fds, 2, wait) < 0) {
+      // Another signal: the caller looks at what it meant.
+      if (errno != EINTR || !TakeResizeSignal()) return false;
+      if (ReadSize()) ResizePending_ = true;
+      continue;
+    }
+    if ((fds[1].revents & POLLIN) && TakeResizeSignal() && ReadSize()) ResizePending_ = true;
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(out);
+  }
+}

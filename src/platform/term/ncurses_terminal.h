@@ -1,0 +1,61 @@
+#pragma once
+// The backend for a real terminal: terminfo from ncursesw for the control
+// strings, raw input read and decoded here, one write(2) per frame. The
+// terminal's modes, screen and mouse reporting are given back on Suspend,
+// on destruction and, through terminal_restore, on signals and at exit.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <termios.h>
+
+#include "platform/term/frame_renderer.h"
+#include "platform/term/input_decoder.h"
+#include "platform/term/terminal.h"
+#include "platform/term/terminfo_caps.h"
+
+class TNcursesTerminal : public TTerminal {
+ public:
+  // The terminal on inFd and outFd, of type termName (nullptr: $TERM).
+  explicit TNcursesTerminal(int inFd = 0, int outFd = 1, const char* termName = nullptr);
+  ~TNcursesTerminal() override;
+  TNcursesTerminal(const TNcursesTerminal&) = delete;
+  TNcursesTerminal& operator=(const TNcursesTerminal&) = delete;
+
+  bool Start() override;
+  void Suspend() override;
+  bool Resume() override;
+  int Width() const override { return Width_; }
+  int Height() const override { return Height_; }
+  void Present(const TScreenBuffer& screen) override;
+  void Invalidate() override;
+  bool WaitInput(int timeoutMs, std::vector<TInputEvent>& out) override;
+  uint64_t NowMs() const override;
+
+  // What went to the terminal so far, for measurements.
+  uint64_t BytesWritten() const { return BytesWritten_; }
+  uint64_t WriteCalls() const { return WriteCalls_; }
+
+ private:
+  bool TakeOver();
+  void GiveBack();
+  bool ReadSize();
+  void Send(std::string_view bytes);
+  void ReadInput(std::vector<TInputEvent>& out);
+
+  int InFd_, OutFd_;
+  int ModesFd_ = -1;  // the descriptor the terminal modes are set on
+  std::string TermName_;
+  bool HasTermName_;
+  std::optional<TTerminfoCaps> Caps_;
+  std::unique_ptr<TFrameRenderer> Renderer_;
+  TInputDecoder Decoder_;
+  termios Saved_{};
+  std::string TakeOverBytes_, GiveBackBytes_;
+  bool Active_ = false;
+  bool InputClosed_ = false;
+  bool ResizePending_ = false;
+  uint64_t HeldSinceMs_ = 0;  // when the decoder last received bytes
+  int Width_ = 80, Height_ = 25;
+  uint64_t BytesWritten_ = 0, WriteCalls_ = 0;
+};

@@ -1,0 +1,158 @@
+#include "platform/term/ncurses_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/ioctl.h>
+
+#include "pty_fixture.h"
+#include "vt_screen.h"
+
+namespace {
+
+bool ModeOn(const TVtScreen& vt, int mode) {
+  return std::find(vt.PrivateModesOn.begin(), vt.PrivateModesOn.end(), mode) != vt.PrivateModesOn.end();
+}
+
+class NcursesTerminalTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(pty.Ok); }
+  TPty pty;
+  TVtScreen vt{80, 25};
+};
+
+TEST_F(NcursesTerminalTest, TakesTheTerminalAndGivesItBackAsFound) {
+  termios found = pty.Modes();
+  {
+    TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+    ASSERT_TRUE(term.Start());
+    EXPECT_EQ(term.Width(), 80);
+    EXPECT_EQ(term.Height(), 25);
+    termios raw = pty.Modes();
+    // Ctrl+C, Ctrl+S, Ctrl+Q and Ctrl+Z are editor keys, not signals or flow control.
+    EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
+    EXPECT_FALSE(raw.c_iflag & (IXON | ICRNL));
+    vt.Feed(pty.Drain());
+    EXPECT_TRUE(vt.AltScreen);
+    EXPECT_TRUE(ModeOn(vt, 1000) && ModeOn(vt, 1002) && ModeOn(vt, 1006));
+
+    term.Suspend();
+    EXPECT_TRUE(SameModes(pty.Modes(), found));
+    vt.Feed(pty.Drain());
+    EXPECT_FALSE(vt.AltScreen);
+    EXPECT_TRUE(vt.CursorVisible);
+    EXPECT_TRUE(vt.PrivateModesOn.size() == 1 && vt.PrivateModesOn[0] == 25) << "mouse reporting still on";
+
+    ASSERT_TRUE(term.Resume());
+    EXPECT_FALSE(pty.Modes().c_lflag & ICANON);
+    vt.Feed(pty.Drain());
+    EXPECT_TRUE(vt.AltScreen);
+  }
+  // Destroyed while active: given back as well.
+  EXPECT_TRUE(SameModes(pty.Modes(), found));
+  vt.Feed(pty.Drain());
+  EXPECT_FALSE(vt.AltScreen);
+}
+
+TEST_F(NcursesTerminalTest, EachFrameIsOneWrite) {
+  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+  ASSERT_TRUE(term.Start());
+  vt.Feed(pty.Drain());
+  TScreenBuffer screen(80, 25);
+  for (int y = 0; y < 25; ++y)
+    for (int x = 0; x < 80; ++x) screen.At(x, y) = {static_cast<uint8_t>(0xB0 + (x + y) % 40), static_cast<uint8_t>(x + y)};
+
+  uint64_t calls = term.WriteCalls();
+  term.Present(screen);
+  EXPECT_EQ(term.WriteCalls(), calls + 1);
+  vt.Feed(pty.Drain());
+  for (int y = 0; y < 25; ++y)
+    for (int x = 0; x < 80; ++x) ASSERT_EQ(vt.At(x, y).Char, Cp437ToUnicode(screen.At(x, y).Char));
+
+  screen.At(3, 4).Char = 'X';
+  term.Present(screen);
+  EXPECT_EQ(term.WriteCalls(), calls + 2);
+  term.Present(screen);
+  EXPECT_EQ(term.WriteCalls(), calls + 2) << "nothing changed, nothing written";
+  vt.Feed(pty.Drain());
+  EXPECT_EQ(vt.At(3, 4).Char, U'X');
+
+  term.Invalidate();
+  uint64_t bytes = term.BytesWritten();
+  term.Present(screen);
+  EXPECT_GT(term.BytesWritten() - bytes, 80u * 25u) << "a repaint draws every cell";
+}
+
+TEST_F(NcursesTerminalTest, ReadsAndDecodesKeys) {
+  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+  ASSERT_TRUE(term.Start());
+  std::vector<TInputEvent> events;
+  EXPECT_FALSE(term.WaitInput(0, events));
+
+  pty.Type("\x1b[1;5D\x1bx\x03");
+  while (events.size() < 3 && term.WaitInput(1000, events)) {}
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].KeyCode, kbCtrlLeft);
+  EXPECT_EQ(events[1].KeyCode, kbAltX);
+  EXPECT_EQ(events[2].KeyCode, kbCtrlC);
+
+  // A lone ESC is the Esc key once the rest of a sequence fails to come.
+  events.clear();
+  pty.Type("\x1b");
+  EXPECT_TRUE(term.WaitInput(2000, events));
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].KeyCode, kbEsc);
+
+  // The same when the caller only looks, again and again.
+  events.clear();
+  pty.Type("\x1b");
+  uint64_t giveUp = term.NowMs() + 2000;
+  while (events.empty() && term.NowMs() < giveUp) term.WaitInput(0, events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].KeyCode, kbEsc);
+}
+
+TEST_F(NcursesTerminalTest, ReportsANewSize) {
+  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+  ASSERT_TRUE(term.Start());
+  winsize ws{};
+  ws.ws_col = 100;
+  ws.ws_row = 30;
+  ASSERT_EQ(ioctl(pty.Master, TIOCSWINSZ, &ws), 0);
+  raise(SIGWINCH);  // this process is not in the pty's session; the kernel tells it nothing
+  std::vector<TInputEvent> events;
+  while (events.empty() && term.WaitInput(1000, events)) {}
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].What, TInputEvent::Kind::Resize);
+  EXPECT_EQ(events[0].X, 100);
+  EXPECT_EQ(events[0].Y, 30);
+  EXPECT_EQ(term.Width(), 100);
+  EXPECT_EQ(term.Height(), 30);
+
+  // A change while suspended is reported after Resume.
+  term.Suspend();
+  ws.ws_col = 90;
+  ASSERT_EQ(ioctl(pty.Master, TIOCSWINSZ, &ws), 0);
+  ASSERT_TRUE(term.Resume());
+  events.clear();
+  EXPECT_TRUE(term.WaitInput(0, events));
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].X, 90);
+}
+
+TEST(NcursesTerminalStartTest, FailsWithoutATerminal) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  TNcursesTerminal notATty(fds[0], fds[1], "xterm-256color");
+  EXPECT_FALSE(notATty.Start());
+  close(fds[0]);
+  close(fds[1]);
+
+  TPty pty;
+  TNcursesTerminal unknownType(pty.Slave, pty.Slave, "no-such-terminal-type");
+  EXPECT_FALSE(unknownType.Start());
+  EXPECT_EQ(pty.Drain(10), "") << "nothing sent to a terminal that was not taken";
+}
+
+}  // namespace

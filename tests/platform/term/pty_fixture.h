@@ -1,0 +1,87 @@
+#pragma once
+// A pseudo terminal for backend tests: the backend works on the slave
+// side, the test reads what it wrote and types through the master side.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+class TPty {
+ public:
+  TPty(int width = 80, int height = 25) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(width);
+    ws.ws_row = static_cast<unsigned short>(height);
+    Ok = openpty(&Master, &Slave, nullptr, nullptr, &ws) == 0;
+    // The pty holds only a few kilobytes; a frame must not block on it.
+    if (Ok) Reader = std::thread([this] { ReadLoop(); });
+  }
+  ~TPty() {
+    if (!Ok) return;
+    Stop = true;
+    Reader.join();
+    close(Master);
+    close(Slave);
+  }
+
+  // The terminal output that arrived until none came for waitMs.
+  std::string Drain(int waitMs = 50) {
+    size_t seen = SIZE_MAX;
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> lock(Mutex);
+        if (Output.size() == seen) {
+          std::string got;
+          got.swap(Output);
+          return got;
+        }
+        seen = Output.size();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    }
+  }
+
+  void Type(const std::string& bytes) const { ASSERT_EQ(write(Master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+  termios Modes() const {
+    termios t{};
+    tcgetattr(Slave, &t);
+    return t;
+  }
+
+  bool Ok = false;
+  int Master = -1, Slave = -1;
+
+ private:
+  void ReadLoop() {
+    char buf[8192];
+    pollfd p{Master, POLLIN, 0};
+    while (!Stop) {
+      if (poll(&p, 1, 10) <= 0) continue;
+      ssize_t n = read(Master, buf, sizeof buf);
+      if (n <= 0) continue;
+      std::lock_guard<std::mutex> lock(Mutex);
+      Output.append(buf, static_cast<size_t>(n));
+    }
+  }
+
+  std::thread Reader;
+  std::atomic<bool> Stop{false};
+  std::mutex Mutex;
+  std::string Output;
+};
+
+inline bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
