@@ -6,11 +6,11 @@
 
 TEditor* Clipboard = nullptr;
 
-TEditor::TEditor(const TRect& bounds, TScrollBarLink* horzScrollBar, TScrollBarLink* vertScrollBar,
+TEditor::TEditor(const TRect& bounds, TScrollBar* horzScrollBar, TScrollBar* vertScrollBar,
                  TIndicatorLink* indicator, uint16_t capacity)
     : TEditor(bounds, horzScrollBar, vertScrollBar, indicator, MakeFixedStorage(capacity)) {}
 
-TEditor::TEditor(const TRect& bounds, TScrollBarLink* horzScrollBar, TScrollBarLink* vertScrollBar,
+TEditor::TEditor(const TRect& bounds, TScrollBar* horzScrollBar, TScrollBar* vertScrollBar,
                  TIndicatorLink* indicator, std::unique_ptr<TEditorStorage> storage)
     : TView(bounds),
       TEditorBuffer(std::move(storage)),
@@ -19,7 +19,7 @@ TEditor::TEditor(const TRect& bounds, TScrollBarLink* horzScrollBar, TScrollBarL
       Indicator(indicator) {
   GrowMode = gfGrowHiX | gfGrowHiY;
   Options |= ofSelectable;
-  EventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
+  EventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
   ShowCursor();
 }
 
@@ -48,9 +48,7 @@ void TEditor::SetState(uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
   if (!(aState & sfActive)) return;
   // Scroll bars and indicator show only while their editor is active.
-  TView* links[] = {HorzScrollBar ? HorzScrollBar->LinkedView() : nullptr,
-                    VertScrollBar ? VertScrollBar->LinkedView() : nullptr,
-                    Indicator ? Indicator->LinkedView() : nullptr};
+  TView* links[] = {HorzScrollBar, VertScrollBar, Indicator ? Indicator->LinkedView() : nullptr};
   for (TView* link : links) {
     if (!link) continue;
     if (enable) link->Show();

@@ -6,6 +6,7 @@
 
 #include "editor/editor_buffer.h"
 #include "editor/editor_links.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/view.h"
 
 // Caret-move modes of SetCaret.
@@ -17,7 +18,7 @@ enum : uint8_t {
 class TEditor : public TView, public TEditorBuffer {
  public:
   // A plain editor with a fixed capacity.
-  TEditor(const TRect& bounds, TScrollBarLink* horzScrollBar, TScrollBarLink* vertScrollBar,
+  TEditor(const TRect& bounds, TScrollBar* horzScrollBar, TScrollBar* vertScrollBar,
           TIndicatorLink* indicator, uint16_t capacity);
   ~TEditor() override;
 
@@ -54,8 +55,8 @@ class TEditor : public TView, public TEditorBuffer {
   uint16_t MouseOffset(TPoint where) const;
   void SetCommandState(uint16_t command, bool enable);
 
-  TScrollBarLink* HorzScrollBar;
-  TScrollBarLink* VertScrollBar;
+  TScrollBar* HorzScrollBar;
+  TScrollBar* VertScrollBar;
   TIndicatorLink* Indicator;
   bool OverwriteMode = false;
   bool AutoIndent = true;
@@ -65,7 +66,7 @@ class TEditor : public TView, public TEditorBuffer {
 
  protected:
   // For editors with storage of their own, such as the file editor.
-  TEditor(const TRect& bounds, TScrollBarLink* horzScrollBar, TScrollBarLink* vertScrollBar,
+  TEditor(const TRect& bounds, TScrollBar* horzScrollBar, TScrollBar* vertScrollBar,
           TIndicatorLink* indicator, std::unique_ptr<TEditorStorage> storage);
   int16_t VisibleRows() const override { return static_cast<int16_t>(Size.y); }
 

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr int WheelLines = 3;
+
 uint16_t ShiftStateOf(const TEvent& event) {
   if (event.What & evMouse) return event.Mouse.ControlKeyState;
   if (event.What == evKeyDown) return event.KeyDown.ControlKeyState;
@@ -39,6 +41,13 @@ void TEditor::HandleEvent(TEvent& event) {
       TrackMouse(event, mode);
       ClearEvent(event);
       break;
+    case evMouseWheel:
+      // Scrolls the view; the caret stays where it is, as in other editors.
+      Lock();
+      ScrollTo(ScrollPos.X, ScrollPos.Y + (event.Mouse.Buttons & mbWheelUp ? -WheelLines : WheelLines));
+      Unlock();
+      ClearEvent(event);
+      break;
     case evKeyDown: {
       uint8_t c = event.KeyDown.CharCode();
       if (c == Tab || c >= 32) {
@@ -57,11 +66,11 @@ void TEditor::HandleEvent(TEvent& event) {
       break;
     case evBroadcast:
       if (event.Message.Command != cmScrollBarChanged) break;
-      for (TScrollBarLink* bar : {HorzScrollBar, VertScrollBar}) {
-        if (!bar || event.Message.InfoPtr != bar->LinkedView()) continue;
+      for (TScrollBar* bar : {HorzScrollBar, VertScrollBar}) {
+        if (!bar || event.Message.InfoPtr != bar) continue;
         int16_t& coordinate = bar == HorzScrollBar ? ScrollPos.X : ScrollPos.Y;
-        if (bar->Value() != coordinate) {
-          coordinate = static_cast<int16_t>(bar->Value());
+        if (bar->Value != coordinate) {
+          coordinate = static_cast<int16_t>(bar->Value);
           Update(ufView);
         }
         ClearEvent(event);

@@ -223,30 +223,32 @@ TEST_F(EditorEventsTest, DraggingBelowTheViewScrollsIt) {
   EXPECT_EQ(Editor->Caret, Editor->SelEnd);
 }
 
-TEST_F(EditorEventsTest, ScrollBarBroadcastScrollsTheView) {
-  struct TFakeBar : TScrollBarLink {
-    TView* LinkedView() override { return &View; }
-    int Value() const override { return Current; }
-    void SetParams(int value, int, int max, int, int) override {
-      Current = value;
-      Max = max;
-    }
-    TView View{TRect(0, 0, 1, 1)};
-    int Current = 0, Max = 0;
-  } bar;
-  Editor->VertScrollBar = &bar;
-  std::string text(60, '\r');
-  Load(text);
-  EXPECT_EQ(bar.Max, 61 - Height);
-  bar.Current = 20;
-  TEvent event;
-  event.What = evBroadcast;
-  event.Message.Command = cmScrollBarChanged;
-  event.Message.InfoPtr = &bar.View;
-  Editor->HandleEvent(event);
-  EXPECT_EQ(event.What, evNothing);
+// The bar announces its changes to the window, which passes them on.
+TEST_F(EditorEventsTest, ScrollBarsAndViewFollowEachOther) {
+  auto* bar = new TScrollBar(TRect(Width + 1, 1, Width + 2, Height + 1));
+  Window->Insert(bar);
+  Editor->VertScrollBar = bar;
+  Load(std::string(60, '\r'));
+  EXPECT_EQ(bar->Max, 61 - Height);
+  EXPECT_EQ(bar->PgStep, Height - 1);
+  bar->SetValue(20);
   EXPECT_EQ(Editor->ScrollPos.Y, 20);
+  Command(cmTextEnd);
+  EXPECT_EQ(bar->Value, 61 - Height);
   Editor->VertScrollBar = nullptr;
+}
+
+TEST_F(EditorEventsTest, WheelScrollsWithoutMovingTheCaret) {
+  Load(std::string(60, '\r'));
+  TEvent wheel = MouseAt(evMouseWheel, Left + 1, Top + 1);
+  wheel.Mouse.Buttons = mbWheelDown;
+  Send(wheel);
+  Send(wheel);
+  EXPECT_EQ(Editor->ScrollPos.Y, 6);
+  wheel.Mouse.Buttons = mbWheelUp;
+  Send(wheel);
+  EXPECT_EQ(Editor->ScrollPos.Y, 3);
+  EXPECT_EQ(Editor->Caret, 0);
 }
 
 TEST_F(EditorEventsTest, UnknownCommandsAndKeysArePassedOn) {
