@@ -17,6 +17,7 @@ enum : int16_t {
   edReplace = 9,         // argument: a replace record, read and written
   edReplacePrompt = 10,  // argument: the caret's screen position
   edGotoPosition = 11,   // argument: a go-to record, read and written
+  edBinaryFile = 12,     // argument: the file name; a file with NUL bytes is not opened
 };
 
 // (case, argument) -> the answer as a command code.
