@@ -1,0 +1,49 @@
+#include "editor/edit_window.h"
+
+#include "editor/editor_commands.h"
+#include "platform/ui/scroll_bar.h"
+#include "editor/indicator.h"
+
+TEditWindow::TEditWindow(const TRect& bounds, std::string_view fileName, int16_t number)
+    : TWindow(bounds, "", number) {
+  Options |= ofTileable;
+  int w = Size.x, h = Size.y;
+  auto* horz = new TScrollBar(TRect(18, h - 1, w - 2, h));
+  horz->Hide();
+  Insert(horz);
+  auto* vert = new TScrollBar(TRect(w - 1, 1, w, h - 1));
+  vert->Hide();
+  Insert(vert);
+  auto* indicator = new TIndicator(TRect(2, h - 1, 16, h));
+  indicator->Hide();
+  Insert(indicator);
+  TRect interior = GetExtent();
+  interior.Grow(-1, -1);
+  Editor = new TFileEditor(interior, horz, vert, indicator, fileName);
+  Insert(Editor);
+}
+
+void TEditWindow::Close() {
+  if (Editor->IsClipboard()) Hide();
+  else TWindow::Close();
+}
+
+std::string TEditWindow::GetTitle(int maxSize) {
+  std::string title = Editor->IsClipboard() ? "Clipboard"
+                      : Editor->FileName.empty() ? "Untitled"
+                                                 : Editor->FileName;
+  return title.substr(0, static_cast<size_t>(std::max(maxSize, 0)));
+}
+
+void TEditWindow::HandleEvent(TEvent& event) {
+  TWindow::HandleEvent(event);
+  if (event.What == evBroadcast && event.Message.Command == cmUpdateTitle) {
+    if (Frame) Frame->DrawView();
+    ClearEvent(event);
+  }
+}
+
+void TEditWindow::SizeLimits(TPoint& min, TPoint& max) {
+  TWindow::SizeLimits(min, max);
+  min.x = MinEditWindowWidth;
+}

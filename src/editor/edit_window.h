@@ -1,0 +1,28 @@
+#pragma once
+// TEditWindow: the window of one source file (or of the clipboard), with
+// the file editor inside, the scroll bars on its right and bottom frame
+// lines and the line:column indicator at the bottom left.
+#include <string>
+#include <string_view>
+
+#include "editor/file_editor.h"
+#include "platform/ui/window.h"
+
+class TEditWindow : public TWindow {
+ public:
+  // An empty file name gives an untitled window; number 0 shows none.
+  TEditWindow(const TRect& bounds, std::string_view fileName, int16_t number);
+
+  // The clipboard's window only hides; every other window asks its editor
+  // and closes.
+  void Close() override;
+  // "Clipboard", "Untitled" or the file's full path.
+  std::string GetTitle(int maxSize) override;
+  // Also redraws the frame on the cmUpdateTitle broadcast.
+  void HandleEvent(TEvent& event) override;
+  void SizeLimits(TPoint& min, TPoint& max) override;
+
+  TFileEditor* Editor;
+};
+
+inline constexpr int MinEditWindowWidth = 23;

@@ -1,0 +1,100 @@
+#include "editor/file_editor.h"
+
+#include "editor/editor_commands.h"
+#include "editor/editor_dialog.h"
+#include "editor/search_commands.h"
+#include "editor/search_options.h"
+#include "editor/source_file.h"
+#include "platform/dos/directory_service.h"
+#include "platform/dos/file_names.h"
+#include "platform/ui/group.h"
+
+namespace {
+
+// Absolute, and spelt as on disk when only the case differs.
+std::string FullPath(std::string_view name) {
+  std::string full = ExpandPath(name, DirectoryService().CurrentDirectory());
+  std::string onDisk = ResolveFileName(full);
+  return onDisk.empty() ? full : onDisk;
+}
+
+}  // namespace
+
+TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* horzScrollBar,
+                         TScrollBar* vertScrollBar, TIndicatorLink* indicator,
+                         std::string_view fileName)
+    : TEditor(bounds, horzScrollBar, vertScrollBar, indicator, MakeGrowingStorage()) {
+  if (fileName.empty()) return;
+  FileName = FullPath(fileName);
+  if (EditorValid) EditorValid = LoadFile();
+}
+
+bool TFileEditor::LoadFile() {
+  switch (LoadSourceText(*this, FileName, LfLineEnds)) {
+    case TLoadResult::Loaded: return true;
+    case TLoadResult::ReadError: EditorDialog(edReadError, &FileName); break;
+    case TLoadResult::TooLong: EditorDialog(edBufferFull, nullptr); break;
+    case TLoadResult::Binary: EditorDialog(edBinaryFile, &FileName); break;
+  }
+  return false;
+}
+
+bool TFileEditor::SaveFile() {
+  bool backup = (EditorOptions & eoBackupFiles) != 0;
+  switch (SaveSourceText(*this, FileName, LfLineEnds, backup)) {
+    case TSaveResult::Saved:
+      Modified = false;
+      Update(ufStatus);
+      return true;
+    case TSaveResult::CreateError: EditorDialog(edCreateError, &FileName); break;
+    case TSaveResult::WriteError: EditorDialog(edWriteError, &FileName); break;
+  }
+  return false;
+}
+
+bool TFileEditor::SaveAs() {
+  std::string name = FileName;
+  if (EditorDialog(edSaveAs, &name) == cmCancel) return false;
+  FileName = FullPath(name);
+  Message(Owner, evBroadcast, cmUpdateTitle, nullptr);
+  bool saved = SaveFile();
+  // The clipboard can be written to a file but keeps no name.
+  if (IsClipboard()) FileName.clear();
+  return saved;
+}
+
+bool TFileEditor::Save() { return FileName.empty() ? SaveAs() : SaveFile(); }
+
+bool TFileEditor::Valid(uint16_t command) {
+  if (command == cmValid) return EditorValid;
+  if (!Modified) return true;
+  uint16_t answer = FileName.empty() ? EditorDialog(edSaveUntitled, nullptr)
+                                     : EditorDialog(edSaveModified, &FileName);
+  switch (answer) {
+    case cmYes: return Save();
+    case cmNo: Modified = false; return true;
+    case cmCancel: return false;
+    default: return true;
+  }
+}
+
+void TFileEditor::UpdateCommands() {
+  TEditor::UpdateCommands();
+  SetCommandState(cmSave, true);
+  SetCommandState(cmSaveAs, true);
+}
+
+void TFileEditor::HandleEvent(TEvent& event) {
+  TEditor::HandleEvent(event);
+  if (event.What != evCommand) return;
+  switch (event.Message.Command) {
+    case cmSave: Save(); break;
+    case cmSaveAs: SaveAs(); break;
+    case cmFind: Find(*this); break;
+    case cmReplace: Replace(*this); break;
+    case cmSearchAgain: DoSearchReplace(*this); break;
+    case cmGotoPosition: GotoPosition(*this); break;
+    default: return;
+  }
+  ClearEvent(event);
+}

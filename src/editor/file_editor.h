@@ -1,0 +1,34 @@
+#pragma once
+// TFileEditor: an editor bound to a disk file. It loads the file when it
+// is made, saves it with a ".BAK" copy of the previous version, and asks
+// before a modified text is closed.
+#include <string>
+#include <string_view>
+
+#include "editor/editor.h"
+
+class TFileEditor : public TEditor {
+ public:
+  // An empty name gives an untitled text; any other name is made a full
+  // path and loaded (a name that does not exist yet gives an empty text).
+  // Whether the file loaded is Valid(cmValid).
+  TFileEditor(const TRect& bounds, TScrollBar* horzScrollBar, TScrollBar* vertScrollBar,
+              TIndicatorLink* indicator, std::string_view fileName);
+
+  void HandleEvent(TEvent& event) override;
+  // cmValid: the file loaded. Any closing command: true unless the text
+  // is modified and the user cancels the save question or the save fails.
+  bool Valid(uint16_t command) override;
+  void UpdateCommands() override;
+
+  bool LoadFile();
+  // SaveAs for an untitled text, SaveFile otherwise.
+  bool Save();
+  bool SaveAs();
+  bool SaveFile();
+
+  std::string FileName;  // full path; empty when untitled and for the clipboard
+  // The file had LF-only line ends; they are edited as CR LF and written
+  // back as LF.
+  bool LfLineEnds = false;
+};
