@@ -103,7 +103,12 @@ std::string TMemoryTerminal::Row(int y) const {
   return row;
 }
 
-std::string TMemoryTerminal::RowUtf8(int y) const { return Cp437ToUtf8(Row(y)); }
+std::string TMemoryTerminal::RowUtf8(int y) const {
+  // As the screen shows it: control bytes as their glyphs.
+  std::string row;
+  for (unsigned char c : Row(y)) AppendUtf8(row, Cp437ToUnicode(c));
+  return row;
+}
 
 std::string TMemoryTerminal::TextUtf8() const {
   std::string text;

@@ -28,6 +28,9 @@ TProgInit TProgram::DefaultInit() {
 
 TProgram::TProgram(const TProgInit& init) : TGroup(ScreenExtent()) {
   Application = this;
+  SetCommands(InitialCommands());
+  CommandSetChanged = false;
+  TheTopView = nullptr;
   State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
   Options = 0;
   TRect r = GetExtent();

@@ -13,7 +13,14 @@ TScreenBuffer TheScreen;
 
 }  // namespace
 
-void UseTerminal(TTerminal* terminal) { TheTerminal = terminal; }
+void UseTerminal(TTerminal* terminal) {
+  if (terminal == TheTerminal) return;
+  // A new backend starts afresh.
+  Queue.reset();
+  VideoStarted = VideoActive = false;
+  TView::ScreenBuffer = nullptr;
+  TheTerminal = terminal;
+}
 TTerminal* Terminal() { return TheTerminal; }
 
 void InitMemory() {}

@@ -5,12 +5,14 @@
 
 #include "platform/ui/group.h"
 
-TCommandSet TView::CurCommandSet = [] {
+TCommandSet TView::InitialCommands() {
   TCommandSet s = TCommandSet::All();
   // The window commands come alive when a window is selected.
   s -= TCommandSet{cmZoom, cmClose, cmResize, cmNext, cmPrev};
   return s;
-}();
+}
+
+TCommandSet TView::CurCommandSet = TView::InitialCommands();
 bool TView::CommandSetChanged = false;
 TView* TView::TheTopView = nullptr;
 TScreenBuffer* TView::ScreenBuffer = nullptr;

@@ -166,6 +166,8 @@ class TView {
   static void DisableCommand(uint16_t command);
   static void GetCommands(TCommandSet& commands);
   static void SetCommands(const TCommandSet& commands);
+  // All commands but the window commands, which a selected window enables.
+  static TCommandSet InitialCommands();
 
   // --- fields ---
   TGroup* Owner = nullptr;

@@ -1,0 +1,155 @@
+#include "platform/ui/menu_bar.h"
+#include "platform/ui/menu_box.h"
+#include "platform/ui/status_line.h"
+#include "ui_fixture.h"
+
+namespace {
+
+constexpr uint16_t cmOne = 100, cmTwo = 101, cmGrey = 102, cmToggle = 300;
+
+// Records the commands that reach the application.
+class TRecordingApp : public TApplication {
+ public:
+  TRecordingApp() : TApplication(TProgInit{&TProgram::InitStatusLine, &TRecordingApp::InitMenuBar, &TProgram::InitDeskTop}) {}
+  static TMenuBar* InitMenuBar(TRect r) {
+    r.b.y = r.a.y + 1;
+    return new TMenuBar(r, NewMenu(
+        NewSubMenu("~E~rste", hcNoContext, NewMenu(
+            NewItem("~E~ins", "F2", kbF2, cmOne, 11,
+            NewItem("~Z~wei", "Shift+F2", kbShiftF2, cmTwo, 12,
+            NewLine(
+            NewItem("~G~rau", "", kbNoKey, cmGrey, 13))))),
+        NewSubMenu("~O~ption", hcNoContext, NewMenu(
+            NewItem("~S~chalter", "\xFB", kbNoKey, cmToggle, 0))))));
+  }
+  void HandleEvent(TEvent& event) override {
+    TApplication::HandleEvent(event);
+    if (event.What == evCommand) {
+      Commands.push_back(event.Message.Command);
+      ClearEvent(event);
+    }
+  }
+  std::vector<uint16_t> Commands;
+};
+
+class MenuTest : public UiTest {
+ protected:
+  TRecordingApp& App_() { return static_cast<TRecordingApp&>(*App); }
+  void SetUp() override {
+    UiTest::SetUp();
+    Start<TRecordingApp>();
+    TView::DisableCommand(cmGrey);
+  }
+};
+
+TEST_F(MenuTest, KeyboardChoosesAndTheMenuRemembersTheItem) {
+  Term.InjectKeys({kbAltE, kbDown, kbEnter});
+  Run();
+  EXPECT_EQ(App_().Commands, std::vector<uint16_t>{cmTwo});
+  TMenuItem* bar = MenuBar->Menu->Default;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Name, "~E~rste");
+  EXPECT_EQ(bar->SubMenu->Default->Command, cmTwo);
+  // Opened again, the box starts on the item chosen last: Enter repeats it.
+  Term.InjectKeys({kbF10, kbEnter, kbEnter});
+  Run();
+  EXPECT_EQ(App_().Commands, (std::vector<uint16_t>{cmTwo, cmTwo}));
+}
+
+TEST_F(MenuTest, BoxShowsLabelsRightAlignedAndGreysDisabledItems) {
+  std::string box;
+  TScreenBuffer shot;
+  Term.OnDry = [&] {
+    if (box.empty()) {
+      for (int y = 1; y <= 6; ++y) box += Cells(y, 1, 18) + "\n";
+      shot = Term.Screen();
+      Term.InjectKey(kbEsc);
+    }
+  };
+  Term.InjectKey(kbAltE);
+  Run();
+  EXPECT_EQ(box,
+            "┌────────────────┐\n"
+            "│ Eins        F2 │\n"
+            "│ Zwei  Shift+F2 │\n"
+            "├────────────────┤\n"
+            "│ Grau           │\n"
+            "└────────────────┘\n");
+  uint8_t normal = StandardAppPalette(apColor).Entry(2);
+  uint8_t disabled = StandardAppPalette(apColor).Entry(3);
+  uint8_t selected = StandardAppPalette(apColor).Entry(5);
+  uint8_t hot = StandardAppPalette(apColor).Entry(4);
+  EXPECT_EQ(shot.At(3, 2).Attr, StandardAppPalette(apColor).Entry(7));  // hot letter of the highlighted item
+  EXPECT_EQ(shot.At(4, 2).Attr, selected);
+  EXPECT_EQ(shot.At(3, 3).Attr, hot);
+  EXPECT_EQ(shot.At(4, 3).Attr, normal);
+  EXPECT_EQ(shot.At(3, 5).Attr, disabled);
+}
+
+TEST_F(MenuTest, DisabledItemIsNotChosenAndHotKeysWorkFromAnywhere) {
+  Term.InjectKeys({kbAltE, kbUp, kbEnter, kbEsc, kbEsc, kbShiftF2, kbF2});
+  Run();
+  // Up from the first item wraps to the greyed one, which Enter ignores.
+  EXPECT_EQ(App_().Commands, (std::vector<uint16_t>{cmTwo, cmOne}));
+}
+
+TEST_F(MenuTest, LettersArrowsAndMouse) {
+  // Right moves the open box to the next entry; a letter chooses there.
+  Term.InjectKeys({kbAltE, kbRight});
+  Term.InjectText("s");
+  // A click on the bar entry opens it; a click on an item chooses it.
+  Term.Click(3, 0);
+  Term.Click(5, 3);
+  // A click outside closes without a command.
+  Term.Click(3, 0);
+  Term.Click(60, 15);
+  Run();
+  EXPECT_EQ(App_().Commands, (std::vector<uint16_t>{cmToggle, cmTwo}));
+}
+
+TEST_F(MenuTest, KeyLabelChangedAtRunTimeIsDrawn) {
+  Term.InjectKeys({kbAltO, kbEnter});
+  Run();
+  TMenuItem* item = MenuBar->Menu->Default->SubMenu->Default;
+  ASSERT_EQ(item->Command, cmToggle);
+  item->Param = "    ";
+  std::string row;
+  Term.OnDry = [&] {
+    if (row.empty()) {
+      row = Cells(2, 8, 18);
+      Term.InjectKey(kbEsc);
+    }
+  };
+  Term.InjectKey(kbAltO);
+  Run();
+  EXPECT_EQ(row, "│ Schalter       │");
+}
+
+TEST(MenuBuilders, OperatorPlusBuildsTheSameChainAsTheBuilders) {
+  TSubMenu& menu = *new TSubMenu("~D~atei", hcNoContext) + *new TMenuItem("~N~eu", 30, kbNoKey) +
+                   NewLineItem() + *new TMenuItem("E~x~it", cmQuit, kbAltX, 0, "Alt+X") +
+                   *new TSubMenu("~H~ilfe", hcNoContext) + *new TMenuItem("~I~nhalt", 31, kbF1);
+  TMenu root(&menu);
+  ASSERT_NE(menu.Next, nullptr);
+  EXPECT_EQ(menu.Next->Name, "~H~ilfe");
+  TMenuItem* items = menu.SubMenu->Items;
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->Name, "~N~eu");
+  EXPECT_TRUE(items->Next->IsLine());
+  EXPECT_EQ(items->Next->Next->Param, "Alt+X");
+  EXPECT_EQ(items->Next->Next->Next, nullptr);
+  EXPECT_EQ(menu.Next->SubMenu->Items->Command, 31);
+}
+
+TEST(MenuBuilders, WindowItemsInGerman) {
+  TMenu menu(StdWindowMenuItems());
+  std::vector<std::string> names;
+  for (TMenuItem* p = menu.Items; p; p = p->Next) names.push_back(Cp437ToUtf8(p->Name) + "|" + p->Param);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "Fenster ne~b~eneinander|", "~V~erschieben/Größe ändern|",
+                       "~F~enster vergrößern|F5", "F~e~nster anordnen|", "~N~ächste Fenster|F6",
+                       "~L~etzte Fenster|Shift+F6", "Fen~s~ter schließen|Alt+F3",
+                       "~A~lle Fenster schließen|"}));
+}
+
+}  // namespace
