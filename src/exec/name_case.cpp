@@ -6,20 +6,23 @@
 #include <cerrno>
 #include <vector>
 
-int FindEntry(TFileSystem& fileSystem, const std::string& dir, const std::string& name,
-              std::string& actualName, TFileInfo& info) {
-  int error = fileSystem.Stat(dir + name, info);
+int TDirectoryMatcher::Find(const std::string& name, std::string& actualName, TFileInfo& info) {
+  int error = FileSystem_.Stat(Dir_ + name, info);
   if (error != ENOENT) {
     if (error == 0) actualName = name;
     return error;
   }
-  std::vector<std::string> entries;
-  if (fileSystem.ListDirectory(dir.empty() ? "." : dir, entries) != 0) return ENOENT;
-  std::sort(entries.begin(), entries.end());
-  for (const auto& entry : entries) {
-    if (strcasecmp(entry.c_str(), name.c_str()) != 0) continue;
-    if (fileSystem.Stat(dir + entry, info) == 0) {
-      actualName = entry;
+  if (!Entries_) {
+    Entries_.emplace();
+    if (FileSystem_.ListDirectory(Dir_.empty() ? "." : Dir_, *Entries_) != 0) Entries_->clear();
+  }
+  std::vector<const std::string*> matches;
+  for (const auto& entry : *Entries_)
+    if (strcasecmp(entry.c_str(), name.c_str()) == 0) matches.push_back(&entry);
+  std::sort(matches.begin(), matches.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  for (const std::string* entry : matches) {
+    if (FileSystem_.Stat(Dir_ + *entry, info) == 0) {
+      actualName = *entry;
       return 0;
     }
   }

@@ -10,10 +10,9 @@
 
 namespace {
 
-bool IsFileIn(TFileSystem& fileSystem, const std::string& dir, const std::string& name,
-              std::string& actualName, bool mustBeExecutable) {
+bool IsFileIn(TDirectoryMatcher& dir, const std::string& name, std::string& actualName, bool mustBeExecutable) {
   TFileInfo info;
-  if (FindEntry(fileSystem, dir, name, actualName, info) != 0 || info.IsDirectory) return false;
+  if (dir.Find(name, actualName, info) != 0 || info.IsDirectory) return false;
   return !mustBeExecutable || info.Executable;
 }
 
@@ -42,14 +41,15 @@ int TryExtensions(TFileSystem& fileSystem, std::string& name) {
     std::string_view Extension;
     int Kind;
   } kCandidates[] = {{".COM", pkProgram}, {".EXE", pkProgram}, {".BAT", pkBatch}};
+  TDirectoryMatcher matcher(fileSystem, dir);
   std::string actual;
   for (const auto& candidate : kCandidates) {
-    if (IsFileIn(fileSystem, dir, base + std::string(candidate.Extension), actual, false)) {
+    if (IsFileIn(matcher, base + std::string(candidate.Extension), actual, false)) {
       name = dir + actual;
       return candidate.Kind;
     }
   }
-  if (!base.empty() && IsFileIn(fileSystem, dir, base, actual, true)) {
+  if (!base.empty() && IsFileIn(matcher, base, actual, true)) {
     name = dir + actual;
     return pkProgram;
   }
