@@ -176,10 +176,19 @@ void TEditorBuffer::DeleteRange(uint16_t a, uint16_t b, bool selectionFirst) {
     DeleteSelection();
     return;
   }
-  SetSelection(Caret, b, true);
+  SelectForDeletion(Caret, b);
   DeleteSelection();
-  SetSelection(a, Caret, false);
+  SelectForDeletion(a, Caret);
   DeleteSelection();
+}
+
+void TEditorBuffer::SelectForDeletion(uint16_t start, uint16_t end) {
+  // The range is deleted before anything is drawn, so only a selection
+  // that was on screen before needs the whole view redrawn.
+  uint8_t flags = HasSelection() ? ufView : ufStatus;
+  SelStart = start;
+  SelEnd = end;
+  Update(flags);
 }
 
 bool TEditorBuffer::InsertFrom(const TEditorBuffer& source) {

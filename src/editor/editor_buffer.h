@@ -117,6 +117,8 @@ class TEditorBuffer {
   // Caches the caret's line start and recomputes its column.
   void RecomputeCaretColumn();
   void ClampScrollY();
+  // Selects start..end, one end of which is the caret, for DeleteRange.
+  void SelectForDeletion(uint16_t start, uint16_t end);
 
   std::unique_ptr<TEditorStorage> Storage_;
 };

@@ -58,10 +58,12 @@ TEST_F(EditorDisplayTest, EachCommandRedrawsAtMostOnce) {
   } cases[] = {
       {"typing", [&] { Type("x"); }, 0},
       {"plain move", [&] { Key(kbDown); }, 0},
-      {"backspace", [&] { Key(kbBack); }, 1},  // selects what it deletes
+      {"backspace", [&] { Key(kbBack); }, 0},
+      {"delete char", [&] { Key(kbCtrlG); }, 0},
       {"new line", [&] { Key(kbEnter); }, 1},
       {"extending", [&] { Key(kbDown, kbLeftShift); }, 1},
       {"collapsing", [&] { Key(kbRight); }, 1},
+      {"line up", [&] { Key(kbUp); }, 0},
       {"delete line", [&] { Key(kbCtrlY); }, 1},
       {"text end", [&] { Key(kbCtrlPgDn); }, 0},
   };
