@@ -17,7 +17,6 @@ constexpr int kListRows = 7;
 THistory::THistory(const TRect& bounds, TInputLine* link, uint8_t historyId)
     : TView(bounds), Link(link), HistoryId(historyId) {
   Options |= ofPostProcess;
-  EventMask |= evBroadcast;
 }
 
 const TPalette& THistory::GetPalette() const {
@@ -67,7 +66,11 @@ void THistory::HandleEvent(TEvent& event) {
   if (event.What == evMouseDown ||
       (event.What == evKeyDown && event.KeyDown.KeyCode == kbDown && Link && (Link->State & sfFocused))) {
     OpenList(event);
-  } else if (event.What == evBroadcast && event.Message.Command == cmRecordHistory && Link) {
-    RecordHistory(Link->Data);
   }
+}
+
+bool THistory::Valid(uint16_t command) {
+  // Buttons announce every press (Cancel too); only an accepted OK counts.
+  if (command == cmOK && Link) RecordHistory(Link->Data);
+  return true;
 }

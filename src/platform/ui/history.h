@@ -2,7 +2,8 @@
 // THistory: the small arrow beside an input line that drops down the
 // history of its id. A click on it, or the Down key in the input line,
 // opens the list; the entry chosen replaces the input line's text. The
-// input line's text joins the history when the dialog ends with OK.
+// input line's text joins the history when the dialog ends with OK (the
+// check of validity before the end is the moment).
 #include <cstdint>
 
 #include "platform/ui/view.h"
@@ -17,6 +18,8 @@ class THistory : public TView {
   void Draw() override;
   void HandleEvent(TEvent& event) override;
   const TPalette& GetPalette() const override;
+  // Records the input line's text when the dialog ends with OK.
+  bool Valid(uint16_t command) override;
   virtual THistoryWindow* InitHistoryWindow(const TRect& bounds);
   virtual void RecordHistory(std::string_view s);
 
