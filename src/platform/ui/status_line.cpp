@@ -132,6 +132,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
       break;
     }
     case evKeyDown:
+      Update();  // keys typed ahead meet the definition of the view in front
       for (TStatusItem* p = Items; p; p = p->Next) {
         if (p->KeyCode == event.KeyDown.KeyCode && CommandEnabled(p->Command)) {
           event.What = evCommand;

@@ -26,8 +26,12 @@ class UiTest : public ::testing::Test {
     this->App = std::move(app);
     return ref;
   }
-  // Runs the loop until the injected input is used up.
-  void Run() { App->Run(); }
+  // Runs the loop until the injected input is used up, and presents what
+  // it drew last.
+  void Run() {
+    App->Run();
+    App->FlushScreen();
+  }
   // Draws and presents the screen now.
   void Show() {
     App->DrawView();

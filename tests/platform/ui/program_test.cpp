@@ -1,0 +1,165 @@
+// Event routing through the application: status line, menu bar, focused
+// view, application; modal runs; the end of input.
+#include "platform/ui/button.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/menu_bar.h"
+#include "platform/ui/status_line.h"
+#include "ui_fixture.h"
+
+namespace {
+
+constexpr uint16_t cmMake = 121, cmLink = 109, cmCut = 20, cmFromView = 400;
+
+class TRoutingApp : public TApplication {
+ public:
+  TRoutingApp() : TApplication(TProgInit{&TRoutingApp::InitStatusLine, &TRoutingApp::InitMenuBar, &TProgram::InitDeskTop}) {}
+  static TMenuBar* InitMenuBar(TRect r) {
+    r.b.y = r.a.y + 1;
+    return new TMenuBar(r, NewMenu(NewSubMenu("~M~ake", 0, NewMenu(
+        NewItem("~L~inken", "Alt+F9", kbAltF9, cmLink, 0,
+        NewItem("~A~usschneiden", "Shift-ENTF", kbShiftDel, cmCut, 0))))));
+  }
+  static TStatusLine* InitStatusLine(TRect r) {
+    r.a.y = r.b.y - 1;
+    return new TStatusLine(r,
+        NewStatusDef(500, 500, NewStatusKey("~F1~ Hilfe zur Hilfe", kbF1, 9103, StdStatusKeys()),
+        NewStatusDef(0, 0xFFFF,
+            NewStatusKey("~F1~ Hilfe", kbF1, 1000,
+            NewStatusKey("~Alt-F9~ Make", kbAltF9, cmMake,
+            NewStatusKey("", kbF8, cmQuit, StdStatusKeys()))))));
+  }
+  void HandleEvent(TEvent& event) override {
+    TApplication::HandleEvent(event);
+    if (event.What == evCommand) {
+      Commands.push_back(event.Message.Command);
+      ClearEvent(event);
+    }
+  }
+  std::vector<uint16_t> Commands;
+};
+
+// A focused view that keeps the keys it sees and turns 'v' into a command.
+class TKeyView : public TView {
+ public:
+  explicit TKeyView(const TRect& r) : TView(r) { Options |= ofSelectable; }
+  void HandleEvent(TEvent& event) override {
+    TView::HandleEvent(event);
+    if (event.What == evKeyDown) {
+      Keys.push_back(event.KeyDown.KeyCode);
+      if (event.KeyDown.CharCode() == 'v') {
+        event.What = evCommand;
+        event.Message.Command = cmFromView;
+        PutEvent(event);
+      }
+      ClearEvent(event);
+    }
+  }
+  std::vector<TKeyCode> Keys;
+};
+
+class ProgramTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Start<TRoutingApp>();
+    Window = new TWindow(TRect(5, 3, 45, 15), "Edit", 1);
+    View = new TKeyView(TRect(1, 1, 39, 11));
+    Window->Insert(View);
+    DeskTop->Insert(Window);
+  }
+  TRoutingApp& Routing() { return static_cast<TRoutingApp&>(*App); }
+  TWindow* Window;
+  TKeyView* View;
+};
+
+TEST_F(ProgramTest, StatusLineFirstThenMenuKeysThenFocusedViewThenApplication) {
+  Term.InjectKeys({kbAltF9, kbShiftDel, kbF1});
+  Term.InjectText("av");
+  Run();
+  // Alt+F9 is the status line's cmMake, never the menu's cmLink; Shift+Del
+  // is the menu item's key; the view sees only the typed keys and its
+  // command comes to the application.
+  EXPECT_EQ(Routing().Commands, (std::vector<uint16_t>{cmMake, cmCut, 1000, cmFromView}));
+  ASSERT_GE(View->Keys.size(), 2u);
+  EXPECT_EQ(View->Keys[0], 0x1E61);
+  EXPECT_EQ(View->Keys[1], 0x2F76);
+}
+
+TEST_F(ProgramTest, StatusDefinitionFollowsTheHelpContextOfTheViewInFront) {
+  Term.InjectKey(kbF1);
+  Run();
+  EXPECT_NE(Row(24).find("F1 Hilfe "), std::string::npos);
+  Window->HelpCtx = 500;
+  Term.InjectKey(kbF1);
+  Run();
+  EXPECT_EQ(Routing().Commands, (std::vector<uint16_t>{1000, 9103}));
+  EXPECT_NE(Row(24).find("F1 Hilfe zur Hilfe"), std::string::npos);
+}
+
+TEST_F(ProgramTest, DisabledCommandLeavesTheKeyAKey) {
+  TView::DisableCommand(cmMake);
+  Term.InjectKeys({kbAltF9, kbF8});
+  Run();
+  // Alt+F9 falls through to the menu item, whose command is enabled; F8
+  // (a status key without text) quits.
+  EXPECT_EQ(Routing().Commands, std::vector<uint16_t>{cmLink});
+
+  EXPECT_EQ(Row(24).find("Alt-F9"), 11u);
+  EXPECT_EQ(Term.Attr(11, 24), StandardAppPalette(apColor).Entry(3));
+}
+
+TEST_F(ProgramTest, AltDigitSelectsTheWindowWithThatNumber) {
+  auto* second = new TWindow(TRect(10, 5, 50, 18), "Zwei", 2);
+  DeskTop->Insert(second);
+  ASSERT_EQ(DeskTop->Current, second);
+  Term.InjectKey(kbAlt1);
+  Run();
+  EXPECT_EQ(DeskTop->Current, Window);
+  EXPECT_EQ(DeskTop->First(), Window);
+  EXPECT_TRUE(View->GetState(sfFocused));
+  EXPECT_FALSE(second->GetState(sfActive));
+}
+
+TEST_F(ProgramTest, QuitAsksEveryViewAndStaysWhenOneRefuses) {
+  struct TStubborn : TView {
+    using TView::TView;
+    bool Valid(uint16_t command) override { return command != cmQuit || ++Asked > 1; }
+    int Asked = 0;
+  };
+  auto* stubborn = new TStubborn(TRect(2, 2, 4, 4));
+  Window->Insert(stubborn);
+  Term.EndWhenDry = false;
+  Term.OnDry = [&] {
+    if (stubborn->Asked < 2) Term.InjectKey(kbAltX);
+  };
+  Run();
+  EXPECT_EQ(stubborn->Asked, 2);
+}
+
+TEST_F(ProgramTest, ModalDialogEndsWithItsCommandAndRestoresTheCommandSet) {
+  auto* dialog = new TDialog(TRect(0, 0, 30, 8), "Frage");
+  dialog->Insert(new TButton(TRect(2, 4, 12, 6), "~J~a", cmYes, bfNormal));
+  TView::DisableCommand(cmMake);
+  bool once = false;
+  Term.OnDry = [&] {
+    if (once) return;
+    once = true;
+    TView::EnableCommand(cmMake);
+    Term.InjectKey(kbAltJ);
+  };
+  EXPECT_EQ(DeskTop->ExecView(dialog), cmYes);
+  EXPECT_FALSE(TView::CommandEnabled(cmMake));
+  EXPECT_EQ(DeskTop->Current, Window);
+  EXPECT_EQ(dialog->Owner, nullptr);
+  delete dialog;
+}
+
+TEST_F(ProgramTest, EndOfInputEndsNestedModalLoops) {
+  auto* dialog = new TDialog(TRect(0, 0, 30, 8), "Frage");
+  Term.InjectKey(kbF10);  // the menu is open when the input ends
+  EXPECT_EQ(DeskTop->ExecView(dialog), cmCancel);
+  delete dialog;
+  Run();  // returns, although nobody chose Exit
+}
+
+}  // namespace
