@@ -12,6 +12,15 @@ std::string_view SkipBlanks(std::string_view s) {
 
 std::string CutTo255(std::string_view text) { return std::string(text.substr(0, 255)); }
 
+std::string QuotedForShell(std::string_view path) {
+  constexpr std::string_view kPlain =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+-,:@%";
+  if (!path.empty() && path.find_first_not_of(kPlain) == std::string_view::npos) return std::string(path);
+  std::string quoted = "'";
+  for (char c : path) quoted += c == '\'' ? "'\\''" : std::string(1, c);
+  return quoted + "'";
+}
+
 std::vector<std::string> SplitCommandTail(std::string_view tail, bool forCommandProcessor) {
   std::vector<std::string> arguments;
   size_t i = 0;

@@ -22,6 +22,10 @@ std::string_view SkipBlanks(std::string_view s);
 // Cuts text to the runner's string length of 255 characters.
 std::string CutTo255(std::string_view text);
 
+// path as one word of a shell command: unchanged when it holds only
+// characters without meaning to a shell, else in single quotes.
+std::string QuotedForShell(std::string_view path);
+
 // A command tail as the child's arguments: split at blanks and tabs,
 // double quotes group (and are dropped). For the command processor, the
 // batch switch "/c" becomes "-c" followed by the rest of the line as one

@@ -18,16 +18,19 @@ int TExecRunner::Run(std::string progName, std::string cmdLine, uint16_t method,
   int kind = FindProgram(fileSystem, progName, !Processor_.ComSpec.empty());
   if (kind <= 0) return 0x0200 - kind;
   bool forCommandProcessor = kind == pkBatch || kind == pkShell;
+  if (forCommandProcessor && Processor_.ComSpec.empty()) return 0x0207;
+
+  // Only the caller's command line is searched for redirections, and the
+  // batch file's path is quoted: a name found on disk must not change what
+  // the shell does. Full paths are long on POSIX, so the composed line is
+  // not cut to 255.
+  TRedirectionNames names;
+  if (size_t p = FirstCharOf(cmdLine, "<>"); p > 0 && !ParseRedirections(cmdLine, p, names)) return 0x0600;
   if (forCommandProcessor) {
-    if (Processor_.ComSpec.empty()) return 0x0207;
-    // Full paths are long on POSIX, so the composed line is not cut to 255.
-    cmdLine = kind == pkBatch ? Processor_.ComArgs + "/c " + progName + " " + cmdLine
+    cmdLine = kind == pkBatch ? Processor_.ComArgs + "/c " + QuotedForShell(progName) + " " + cmdLine
                               : Processor_.ComArgs + cmdLine;
     progName = Processor_.ComSpec;
   }
-
-  TRedirectionNames names;
-  if (size_t p = FirstCharOf(cmdLine, "<>"); p > 0 && !ParseRedirections(cmdLine, p, names)) return 0x0600;
 
   std::string swapFileName;
   bool swapping = !(needed < Services_.System->LargestFreeBlock());

@@ -31,6 +31,14 @@ TEST(SplitCommandTailTest, SplitsAtBlanksWithQuotesGrouping) {
   }
 }
 
+TEST(QuotedForShellTest, QuotesWhatAShellWouldInterpret) {
+  EXPECT_EQ(QuotedForShell("/usr/bin/X.BAT"), "/usr/bin/X.BAT");
+  EXPECT_EQ(QuotedForShell("/a b/X.BAT"), "'/a b/X.BAT'");
+  EXPECT_EQ(QuotedForShell("/a;$(x)`y`/X.BAT"), "'/a;$(x)`y`/X.BAT'");
+  EXPECT_EQ(QuotedForShell("/it's/X.BAT"), "'/it'\\''s/X.BAT'");
+  EXPECT_EQ(QuotedForShell(""), "''");
+}
+
 TEST(FirstCharOfTest, CountsFromOne) {
   EXPECT_EQ(FirstCharOf("abc", "c"), 3u);
   EXPECT_EQ(FirstCharOf("a>b<c", "<>"), 2u);

@@ -109,6 +109,13 @@ TEST_F(CommandProcessorRunTest, RunsBatchFilesThroughComspecWithItsArguments) {
 TEST_F(CommandProcessorRunTest, TheShellRunsTheBatchFile) {
   EXPECT_EQ(Run("RUN", "6"), 6);
   EXPECT_EQ(Run("run.bat", "9"), 9);
+  // The batch file's own name is never read as shell syntax or redirections.
+  std::string odd = "odd dir;touch HACKED;'>x";
+  Scratch.MakeDir("work/" + odd);
+  Scratch.Write("work/" + odd + "/GO.BAT", "#!/bin/sh\nexit $1\n", 0755);
+  EXPECT_EQ(Run(odd + "/GO", "8"), 8);
+  EXPECT_FALSE(WorkHas("HACKED"));
+  EXPECT_FALSE(WorkHas("x"));
 }
 
 TEST_F(CommandProcessorRunTest, WithoutCommandProcessorOnlyProgramsRun) {
