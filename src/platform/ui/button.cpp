@@ -101,13 +101,16 @@ void TButton::HandleEvent(TEvent& event) {
     }
     if ((Flags & bfGrabFocus)) TView::HandleEvent(event);
     bool down = false;
-    do {
+    auto follow = [&] {
       bool inside = click.Contains(MakeLocal(event.Mouse.Where));
       if (inside != down) {
         down = inside;
         DrawState(down);
       }
-    } while (MouseEvent(event, evMouseMove));
+    };
+    follow();
+    while (MouseEvent(event, evMouseMove)) follow();
+    follow();  // where the button was released
     if (down) {
       Press();
       DrawState(false);

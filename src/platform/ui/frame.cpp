@@ -104,9 +104,9 @@ void TFrame::HandleEvent(TEvent& event) {
 
   // An icon acts when the button is released over it.
   auto trackIcon = [&](int from, uint16_t command) {
-    do {
-      m = MakeLocal(event.Mouse.Where);
-    } while (MouseEvent(event, evMouseMove));
+    while (MouseEvent(event, evMouseMove)) {
+    }
+    m = MakeLocal(event.Mouse.Where);  // where the button was released
     if (m.y == 0 && m.x >= from && m.x < from + 3) {
       TEvent e;
       e.What = evCommand;

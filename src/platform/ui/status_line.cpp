@@ -117,10 +117,14 @@ void TStatusLine::HandleEvent(TEvent& event) {
     case evMouseDown: {
       // The item under the mouse lights up; releasing on it gives its command.
       TStatusItem* shown = nullptr;
-      do {
+      auto follow = [&] {
         TStatusItem* p = MouseInView(event.Mouse.Where) ? ItemAt(event.Mouse.Where) : nullptr;
-        if (p != shown || !shown) DrawSelect(shown = p);
-      } while (MouseEvent(event, evMouseMove));
+        if (p != shown) DrawSelect(shown = p);
+      };
+      DrawSelect(nullptr);
+      follow();
+      while (MouseEvent(event, evMouseMove)) follow();
+      follow();  // where the button was released
       DrawSelect(nullptr);
       if (shown && CommandEnabled(shown->Command)) {
         TEvent e;

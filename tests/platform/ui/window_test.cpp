@@ -1,0 +1,133 @@
+// Windows on the desktop: frame, mouse drag, icons, zoom, keyboard resize
+// and the window commands.
+#include "ui_fixture.h"
+
+namespace {
+
+class WindowTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Start();
+    Back = new TWindow(TRect(2, 2, 32, 12), "Hinten", 1);
+    Front = new TWindow(TRect(10, 5, 40, 15), "Vorne", 2);
+    DeskTop->Insert(Back);
+    DeskTop->Insert(Front);
+  }
+  // Desktop coordinates are one row below the screen's.
+  static TRect Screen(TRect r) { return r.Move(0, 1); }
+  TWindow* Back;
+  TWindow* Front;
+};
+
+TEST_F(WindowTest, DraggingTheTitleLineMovesTheWindowAndKeepsItBelowTheTop) {
+  TPoint grip = Front->MakeGlobal({8, 0});
+  Term.InjectMouse(grip.x, grip.y, mbLeftButton);
+  Term.InjectMouse(grip.x + 5, grip.y + 3, mbLeftButton);
+  Term.InjectMouse(grip.x + 5, grip.y - 20, mbLeftButton);  // above the desktop
+  Term.InjectMouse(grip.x + 5, grip.y - 20, 0);
+  Run();
+  EXPECT_EQ(Front->GetBounds(), TRect(15, 0, 45, 10));
+  EXPECT_EQ(Cells(1, 15, 1), "╔");
+}
+
+TEST_F(WindowTest, CornerDragSizesWithinTheLimits) {
+  TPoint corner = Front->MakeGlobal({29, 9});
+  Term.InjectMouse(corner.x, corner.y, mbLeftButton);
+  Term.InjectMouse(corner.x - 25, corner.y - 8, mbLeftButton);
+  Term.InjectMouse(corner.x - 25, corner.y - 8, 0);
+  Run();
+  EXPECT_EQ(Front->Size, MinWinSize);
+}
+
+TEST_F(WindowTest, CloseIconClosesOnlyWhenReleasedOverIt) {
+  TPoint icon = Front->MakeGlobal({3, 0});
+  Term.InjectMouse(icon.x, icon.y, mbLeftButton);
+  Term.InjectMouse(icon.x + 10, icon.y, 0);  // released elsewhere
+  Run();
+  ASSERT_EQ(DeskTop->First(), Front);
+  Term.Click(icon.x, icon.y);
+  Run();
+  EXPECT_EQ(DeskTop->First(), Back);
+  EXPECT_EQ(DeskTop->Current, Back);
+  EXPECT_TRUE(Back->GetState(sfActive));
+}
+
+TEST_F(WindowTest, ZoomTogglesBetweenTheDesktopAndTheOldPlace) {
+  TRect before = Front->GetBounds();
+  Term.InjectKey(kbF5);
+  Run();
+  EXPECT_EQ(Front->GetBounds(), DeskTop->GetExtent());
+  EXPECT_EQ(Cells(1, 75, 5), "[↕]═╗");
+  TPoint title = Front->MakeGlobal({12, 0});
+  Term.InjectMouse(title.x, title.y, mbLeftButton);
+  Term.InjectMouse(title.x, title.y, 0);
+  Term.InjectMouse(title.x, title.y, mbLeftButton);  // double click
+  Term.InjectMouse(title.x, title.y, 0);
+  Run();
+  EXPECT_EQ(Front->GetBounds(), before);
+}
+
+TEST_F(WindowTest, KeyboardMoveAndResize) {
+  TRect before = Front->GetBounds();
+  TEvent resize;
+  resize.What = evCommand;
+  resize.Message.Command = cmResize;
+  App->PutEvent(resize);
+  Term.InjectKeys({kbRight, kbRight, kbDown});
+  Term.InjectKey(kbLeft, kbLeftShift);
+  Term.InjectKey(kbEnter);
+  Run();
+  EXPECT_EQ(Front->Origin, (TPoint{before.a.x + 2, before.a.y + 1}));
+  EXPECT_EQ(Front->Size, (TPoint{before.Width() - 1, before.Height()}));
+  // Esc puts it back.
+  App->PutEvent(resize);
+  Term.InjectKeys({kbRight, kbRight, kbEsc});
+  TRect moved = Front->GetBounds();
+  Run();
+  EXPECT_EQ(Front->GetBounds(), moved);
+  EXPECT_FALSE(Front->GetState(sfDragging));
+}
+
+TEST_F(WindowTest, NextAndPrevCycleThroughTheWindows) {
+  auto* third = new TWindow(TRect(20, 8, 50, 18), "Drei", 3);
+  DeskTop->Insert(third);
+  Term.InjectKey(kbF6);
+  Run();
+  EXPECT_EQ(DeskTop->Current, Back);  // the back window comes to the front
+  EXPECT_EQ(DeskTop->First(), Back);
+  Term.InjectKey(kbShiftF6);
+  Run();
+  EXPECT_EQ(DeskTop->Current, third);
+  EXPECT_EQ(DeskTop->Last->Prev(), Back);  // Back went behind all windows
+}
+
+TEST_F(WindowTest, WindowCommandsFollowTheSelectedWindowsFlags) {
+  EXPECT_TRUE(TView::CommandEnabled(cmClose));
+  Back->Flags = wfMove;
+  Front->Close();
+  ASSERT_EQ(DeskTop->Current, Back);
+  EXPECT_FALSE(TView::CommandEnabled(cmClose));
+  EXPECT_FALSE(TView::CommandEnabled(cmZoom));
+  EXPECT_TRUE(TView::CommandEnabled(cmResize));
+  Back->Close();
+  EXPECT_EQ(DeskTop->Current, nullptr);
+  EXPECT_FALSE(TView::CommandEnabled(cmNext));
+}
+
+TEST_F(WindowTest, CascadePutsTheFrontWindowDeepest) {
+  Back->Options |= ofTileable;
+  Front->Options |= ofTileable;
+  ASSERT_TRUE(DeskTop->Cascade(DeskTop->GetExtent()));
+  EXPECT_EQ(Back->GetBounds(), TRect(0, 0, 80, 23));
+  EXPECT_EQ(Front->GetBounds(), TRect(1, 1, 80, 23));
+}
+
+TEST_F(WindowTest, TitleIsCutToTheFrame) {
+  auto* narrow = new TWindow(TRect(0, 0, 20, 6), "Ein sehr langer Titel", 0);
+  DeskTop->Insert(narrow);
+  Show();
+  EXPECT_EQ(Cells(1, 0, 20), "╔═[■] Ein sehr [↑]═╗");
+}
+
+}  // namespace
