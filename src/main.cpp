@@ -1,1 +1,34 @@
-int main() { return 0; }
+// VARNO: refuses to start without its configuration file, then runs the
+// application on the terminal until Alt+X.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/ide_app.h"
+#include "config/config_file.h"
+#include "exec/env_var.h"
+#include "platform/term/ncurses_terminal.h"
+
+int main(int argc, char** argv) {
+  std::string config = LocateConfigFile(GetEnvVar("PATH"));
+  if (config.empty()) {
+    std::printf("\nDie Konfigurationsdatei VARNO.CFG wurde nicht gefunden, beende hiermit\n");
+    return 1;
+  }
+  // An unreadable file ends the run before the screen is touched.
+  int error = 0;
+  if (!ReadConfigFile(config, error) && error != 0) {
+    std::printf("\nDie Konfigurationsdatei %s kann nicht gelesen werden (Fehler %d), beende hiermit\n",
+                config.c_str(), error);
+    return error;
+  }
+
+  TIdeApp::Arguments.assign(argv + 1, argv + argc);
+  TNcursesTerminal terminal;
+  TProgram::UseTerminal(&terminal);
+  {
+    TIdeApp app;
+    app.Run();
+  }
+  return 0;
+}

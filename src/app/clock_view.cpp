@@ -1,0 +1,40 @@
+#include "app/clock_view.h"
+
+#include <ctime>
+
+#include "app/clock_text.h"
+#include "platform/ui/draw_buffer.h"
+
+namespace {
+
+void LocalTimeOfDay(int& hour, int& minute) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  hour = local.tm_hour;
+  minute = local.tm_min;
+}
+
+}  // namespace
+
+void (*TClockView::TimeOfDay)(int&, int&) = LocalTimeOfDay;
+
+TClockView::TClockView(const TRect& bounds) : TView(bounds) { Update(); }
+
+void TClockView::Update() {
+  int hour, minute;
+  TimeOfDay(hour, minute);
+  if (hour == Hour && minute == Minute) return;
+  Hour = static_cast<int16_t>(hour);
+  Minute = static_cast<int16_t>(minute);
+  DrawView();
+}
+
+void TClockView::Draw() {
+  // No palette of its own: index 2 is the menu line's normal text.
+  auto color = static_cast<uint8_t>(GetColor(2));
+  TDrawBuffer b;
+  b.MoveChar(0, ' ', color, Size.x);
+  b.MoveStr(0, ClockText(Hour, Minute), color);
+  WriteLine(0, 0, Size.x, 1, b);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The application object: menus, status line, the command dispatch and the
+// IDE's settings for the whole run.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/help_app.h"
+
+class TEditWindow;
+struct TMenuItem;
+
+class TIdeApp : public THelpApp {
+ public:
+  TIdeApp();
+
+  // The command-line arguments (without the program name); main() sets
+  // them before constructing the application.
+  static std::vector<std::string> Arguments;
+
+  void HandleEvent(TEvent& event) override;
+
+  // Flips one of the three Option toggles; its menu label decides the way.
+  void ToggleMenuOption(uint16_t command);
+  // Follows the items chosen last from the menu bar down to the one with
+  // command; nullptr when that path does not lead there.
+  TMenuItem* FindChosenItem(uint16_t command);
+  // The focused view is an edit window whose text is modified.
+  bool CurrentEditorModified();
+  void SaveCurrentEditor();
+
+  // Opens an edit window on fileName, an untitled one when it is empty.
+  void OpenEditWindow(const std::string& fileName);
+  // The front view whose class is exactly TEditWindow, hidden ones too.
+  TEditWindow* TopEditWindow();
+
+  TEditWindow* ClipWindow = nullptr;
+  uint16_t NextWindowNo = 1;
+  std::string SourceFile;
+  std::string ErrorFile;
+  bool DevelopMode = true;
+  bool MakeBackup = true;
+  bool AssembleFailed = false;
+  std::string DefaultMask = "*.ASM";
+  std::string ToolDir;
+  std::string LibDir;
+  std::string ObjDir;
+  std::string IncDir;
+  std::string AsmOptions;
+  std::string LinkOptions;
+  std::string ProgramName;
+  std::string OutputExt;
+
+ private:
+  void ReadConfiguration();
+  // The question whether to save the focused, modified edit window first.
+  void AskSaveBeforeBuild();
+
+  // Actions of the command table.
+  void CmNew();
+  void CmOpen();
+  void CmShowClipboard();
+  void CmToggle(uint16_t command);
+  void CmDirectories();
+  void CmChangeDir();
+  void CmInfo();
+
+  struct TCommandRow;
+  static const TCommandRow kCommandTable[];
+};
+
+// The application object while it runs.
+TIdeApp* IdeApp();

@@ -1,0 +1,80 @@
+// The commands the application carries out itself, after the windows and
+// the framework have had their turn.
+#include "app/ide_app.h"
+#include "app/ide_commands.h"
+#include "app/ide_menus.h"
+#include "platform/term/cp437.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/menu_bar.h"
+#include "platform/ui/message_box.h"
+
+struct TIdeApp::TCommandRow {
+  uint16_t Command;
+  void (TIdeApp::*Action)();
+};
+
+const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
+    {cmNew, &TIdeApp::CmNew},
+    {cmOpen, &TIdeApp::CmOpen},
+    {cmShowClipboard, &TIdeApp::CmShowClipboard},
+    {cmDirectories, &TIdeApp::CmDirectories},
+    {cmChangeDir, &TIdeApp::CmChangeDir},
+    {cmInfo, &TIdeApp::CmInfo},
+    // The build commands ask first; assembling and linking join here.
+    {cmAssemble, &TIdeApp::AskSaveBeforeBuild},
+    {cmLink, &TIdeApp::AskSaveBeforeBuild},
+    {cmMake, &TIdeApp::AskSaveBeforeBuild},
+};
+
+void TIdeApp::HandleEvent(TEvent& event) {
+  THelpApp::HandleEvent(event);
+  if (event.What != evCommand) return;
+  uint16_t command = event.Message.Command;
+  switch (command) {
+    case cmToggleDevelop:
+    case cmToggleBackup:
+    case cmToggleExtension:
+      ToggleMenuOption(command);
+      ClearEvent(event);
+      return;
+    default:
+      break;
+  }
+  for (const TCommandRow& row : kCommandTable) {
+    if (row.Command == command) {
+      (this->*row.Action)();
+      ClearEvent(event);
+      return;
+    }
+  }
+}
+
+TMenuItem* TIdeApp::FindChosenItem(uint16_t command) {
+  TMenuItem* item = MenuBar && MenuBar->Menu ? MenuBar->Menu->Default : nullptr;
+  while (item && item->Command != command)
+    item = item->Command == 0 && item->SubMenu ? item->SubMenu->Default : nullptr;
+  return item;
+}
+
+void TIdeApp::ToggleMenuOption(uint16_t command) {
+  TMenuItem* item = FindChosenItem(command);
+  if (!item) return;
+  if (command == cmToggleExtension) {
+    bool on = item->Param != kExtensionOn;
+    item->Param = on ? kExtensionOn : kExtensionOff;
+    DefaultMask = on ? "*.ASM" : "*.*";
+    return;
+  }
+  bool on = item->Param != kToggleOn;
+  item->Param = on ? kToggleOn : kToggleOff;
+  (command == cmToggleDevelop ? DevelopMode : MakeBackup) = on;
+}
+
+void TIdeApp::AskSaveBeforeBuild() {
+  if (!CurrentEditorModified()) return;
+  if (MessageBox(ToCp437("Datei wurde verändert, soll vorher gespeichert werden?"),
+                 mfWarning | mfYesButton | mfNoButton) == cmYes)
+    SaveCurrentEditor();
+}
+

@@ -1,0 +1,18 @@
+#pragma once
+// The German menu bar and status line of the IDE.
+#include "platform/ui/point_rect.h"
+
+class TMenuBar;
+class TStatusLine;
+struct TStatusDef;
+
+TMenuBar* MakeIdeMenuBar(TRect bounds);
+TStatusLine* MakeIdeStatusLine(TRect bounds);
+// The help window's keys (help context 11111) in front of next.
+TStatusDef* NewHelpStatusDef(TStatusDef* next);
+
+// Labels of the Option menu's toggles.
+inline constexpr char kToggleOn[] = "\xFB";  // √
+inline constexpr char kToggleOff[] = " ";
+inline constexpr char kExtensionOn[] = ".ASM";
+inline constexpr char kExtensionOff[] = "    ";
