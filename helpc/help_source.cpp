@@ -316,10 +316,16 @@ bool TSourceParser::ConvertChar(std::string_view& in, bool keep, std::string& ou
     return false;
   }
   const auto byte = UnicodeToCp437(u);
-  // The glyphs of bytes 0, 10 and 13 would read as line ends or nothing.
-  if (!byte || *byte == 0 || *byte == '\n' || *byte == '\r') {
+  if (!byte) {
     Error("das Zeichen \"" + glyph + "\" (" + CodePointName(u) +
           ") gibt es in Codepage 437 nicht");
+    return false;
+  }
+  // Glyphs such as arrows share their bytes with control characters (13
+  // ends a line, 27 is Escape); in help text they would be read as such.
+  if (*byte < 0x20 || *byte == 0x7F) {
+    Error("das Zeichen \"" + glyph + "\" (" + CodePointName(u) +
+          ") liegt in Codepage 437 auf einem Steuerzeichen");
     return false;
   }
   out += static_cast<char>(*byte);

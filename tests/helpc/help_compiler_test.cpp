@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Kontextnummer 5"},
         MistakeCase{"NotInCodePage437", "@topic A 1\nPreis: 5 €\n", 2, "\"€\" (U+20AC)"},
         MistakeCase{"GlyphOfCarriageReturn", "@topic A 1\nNote ♪\n", 2, "U+266A"},
+        MistakeCase{"GlyphOfEscape", "@topic A 1\n  ← links\n", 2, "auf einem Steuerzeichen"},
         MistakeCase{"ControlCharacter", "@topic A 1\nBell \a\n", 2, "Steuerzeichen U+0007"},
         MistakeCase{"InvalidUtf8", "@topic A 1\nKaputt \xC3(\n", 2, "UTF-8"},
         MistakeCase{"UnclosedCrossRef", "@topic A 1\n{A\n", 2, "nicht geschlossen"},
