@@ -1,0 +1,126 @@
+// Bytes the terminal backend sends to a pty per frame: a whole 80x25
+// screen drawn from blank, and a frame in which one cell changed.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include "platform/term/ncurses_terminal.h"
+
+namespace {
+
+// A pty whose output is read away as fast as it comes, so that no frame
+// waits for the reader.
+class TDrainedPty {
+ public:
+  TDrainedPty() {
+    winsize ws{};
+    ws.ws_col = 80;
+    ws.ws_row = 25;
+    Ok = openpty(&Master, &Slave, nullptr, nullptr, &ws) == 0;
+    if (Ok) Reader_ = std::thread([this] {
+      char buf[16384];
+      pollfd p{Master, POLLIN, 0};
+      while (!Stop_)
+        if (poll(&p, 1, 10) > 0 && read(Master, buf, sizeof buf) <= 0) break;
+    });
+  }
+  ~TDrainedPty() {
+    if (!Ok) return;
+    Stop_ = true;
+    Reader_.join();
+    close(Master);
+    close(Slave);
+  }
+  bool Ok = false;
+  int Master = -1, Slave = -1;
+
+ private:
+  std::thread Reader_;
+  std::atomic<bool> Stop_{false};
+};
+
+// The shape of the IDE's screen: menu bar, desktop pattern, a framed edit
+// window with text, status line.
+TScreenBuffer IdeLikeScreen() {
+  TScreenBuffer s(80, 25);
+  for (int y = 0; y < 25; ++y)
+    for (int x = 0; x < 80; ++x) s.At(x, y) = {0xB1, 0x71};
+  for (int x = 0; x < 80; ++x) {
+    s.At(x, 0) = {' ', 0x70};
+    s.At(x, 24) = {' ', 0x70};
+  }
+  const std::string menu = "  \xF0  Datei  Edit  Suchen  Make  Option  Fenster  Weitere Optionen";
+  for (size_t i = 0; i < menu.size(); ++i) s.At(static_cast<int>(i), 0).Char = static_cast<uint8_t>(menu[i]);
+  for (int y = 2; y < 22; ++y)
+    for (int x = 5; x < 75; ++x) {
+      uint8_t c = ' ';
+      if (y == 2 || y == 21) c = 0xCD;
+      else if (x == 5 || x == 74) c = 0xBA;
+      else if (x - 7 < 40 && (x + y) % 9 != 0) c = static_cast<uint8_t>('a' + (x * 7 + y) % 26);
+      s.At(x, y) = {c, 0x1E};
+    }
+  s.At(5, 2).Char = 0xC9;
+  s.At(74, 2).Char = 0xBB;
+  s.At(5, 21).Char = 0xC8;
+  s.At(74, 21).Char = 0xBC;
+  s.CursorX = 7;
+  s.CursorY = 3;
+  s.Cursor = TCursorShape::Underline;
+  return s;
+}
+
+void ReportPerFrame(benchmark::State& state, const TNcursesTerminal& term, uint64_t bytes0, uint64_t writes0) {
+  state.counters["bytes_per_frame"] =
+      benchmark::Counter(static_cast<double>(term.BytesWritten() - bytes0), benchmark::Counter::kAvgIterations);
+  state.counters["writes_per_frame"] =
+      benchmark::Counter(static_cast<double>(term.WriteCalls() - writes0), benchmark::Counter::kAvgIterations);
+}
+
+void BM_FullFrameFromBlank(benchmark::State& state) {
+  TDrainedPty pty;
+  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+  if (!pty.Ok || !term.Start()) {
+    state.SkipWithError("no pty");
+    return;
+  }
+  TScreenBuffer screen = IdeLikeScreen();
+  uint64_t bytes0 = term.BytesWritten(), writes0 = term.WriteCalls();
+  for (auto _ : state) {
+    term.Invalidate();
+    term.Present(screen);
+  }
+  ReportPerFrame(state, term, bytes0, writes0);
+}
+BENCHMARK(BM_FullFrameFromBlank);
+
+void BM_OneCellChanged(benchmark::State& state) {
+  TDrainedPty pty;
+  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+  if (!pty.Ok || !term.Start()) {
+    state.SkipWithError("no pty");
+    return;
+  }
+  TScreenBuffer screen = IdeLikeScreen();
+  screen.CursorX = 21;
+  screen.CursorY = 10;
+  term.Present(screen);
+  uint64_t bytes0 = term.BytesWritten(), writes0 = term.WriteCalls();
+  uint8_t c = 'a';
+  for (auto _ : state) {
+    // A character typed over at the caret, which stands after it.
+    screen.At(20, 10).Char = c = static_cast<uint8_t>(c == 'z' ? 'a' : c + 1);
+    term.Present(screen);
+  }
+  ReportPerFrame(state, term, bytes0, writes0);
+}
+BENCHMARK(BM_OneCellChanged);
+
+}  // namespace
+
+BENCHMARK_MAIN();
