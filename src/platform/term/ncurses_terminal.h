@@ -31,6 +31,8 @@ class TNcursesTerminal : public TTerminal {
   void Invalidate() override;
   bool WaitInput(int timeoutMs, std::vector<TInputEvent>& out) override;
   uint64_t NowMs() const override;
+  // The terminal hung up: no key will come again.
+  bool InputEnded() const override { return InputClosed_; }
 
   // What went to the terminal so far, for measurements.
   uint64_t BytesWritten() const { return BytesWritten_; }

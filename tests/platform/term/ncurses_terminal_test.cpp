@@ -141,6 +141,21 @@ TEST_F(NcursesTerminalTest, ReportsANewSize) {
   EXPECT_EQ(events[0].X, 90);
 }
 
+TEST(NcursesTerminalHangUpTest, InputEndsWhenTheTerminalHangsUp) {
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  TNcursesTerminal term(slave, slave, "xterm-256color");
+  ASSERT_TRUE(term.Start());
+  EXPECT_FALSE(term.InputEnded());
+  close(master);
+  std::vector<TInputEvent> events;
+  EXPECT_FALSE(term.WaitInput(100, events));
+  EXPECT_TRUE(term.InputEnded());
+  EXPECT_FALSE(term.WaitInput(0, events));
+  term.Suspend();
+  close(slave);
+}
+
 TEST(NcursesTerminalStartTest, FailsWithoutATerminal) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
