@@ -45,7 +45,9 @@ TEST(FindProgramTest, TriesComExeBatThenTheBareExecutable) {
     TCwdGuard cwd(scratch.Path());
     std::string name = c.Asked;
     EXPECT_EQ(FindProgram(PosixFileSystem(), name, true), c.Kind);
-    if (c.Kind > 0) EXPECT_EQ(name, scratch.Path() + c.Found);
+    if (c.Kind > 0) {
+      EXPECT_EQ(name, scratch.Path() + c.Found);
+    }
   }
 }
 
