@@ -103,6 +103,7 @@ class TSourceParser {
   int TopicText_ = 0;  // size of the current topic's finished paragraphs
   int PendingEmpty_ = 0;
   bool ReportedText_ = false;
+  bool SkippingTopic_ = false;
 
   TKind Kind_ = TKind::None;
   std::string Text_;
@@ -128,7 +129,8 @@ void TSourceParser::Line(std::string_view raw, int number) {
     return;
   }
   if (!InTopic_) {
-    if (!ReportedText_) Error("Text vor dem ersten @topic");
+    // The body of a rejected @topic is skipped; its mistake is reported.
+    if (!ReportedText_ && !SkippingTopic_) Error("Text vor dem ersten @topic");
     ReportedText_ = true;
     return;
   }
@@ -138,6 +140,7 @@ void TSourceParser::Line(std::string_view raw, int number) {
 
 void TSourceParser::StartTopic(std::string_view args) {
   EndTopic();
+  SkippingTopic_ = true;
   const size_t split = args.find_first_of(" \t");
   const std::string_view name = args.substr(0, split);
   const std::string_view rest =
@@ -171,6 +174,7 @@ void TSourceParser::StartTopic(std::string_view args) {
   LastContext_ = static_cast<uint16_t>(context);
   Topics_.push_back({std::string(name), LastContext_, File_, LineNo_, {}, {}});
   InTopic_ = true;
+  SkippingTopic_ = false;
   TopicText_ = 0;
   PendingEmpty_ = 0;
 }

@@ -138,6 +138,11 @@ TEST(HelpCompilerTest, AllMistakesOfARunAreReported) {
   diag.Print(out);
   EXPECT_NE(out.str().find("probe.txt:2: Fehler: "), std::string::npos) << out.str();
 
+  // The body of a rejected topic adds no mistakes of its own.
+  TDiagnostics skipped;
+  EXPECT_FALSE(Compile("@topic A/B 1\nText\n@topic C 2\nText\n", skipped));
+  EXPECT_EQ(skipped.Errors().size(), 1u);
+
   TDiagnostics empty;
   EXPECT_FALSE(Compile("# nichts\n", empty));
   EXPECT_FALSE(empty.Empty());

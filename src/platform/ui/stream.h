@@ -54,7 +54,8 @@ class TStream {
 
   virtual int32_t GetPos() = 0;
   virtual int32_t GetSize() = 0;
-  // A position outside 0..GetSize() sets stError and leaves the position.
+  // A position outside 0..GetSize() sets stError and leaves the position;
+  // after an error, seeking is ignored like reading.
   virtual void Seek(int32_t pos) = 0;
   // Bytes between the position and the end.
   int32_t Remaining();
