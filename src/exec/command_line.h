@@ -5,11 +5,10 @@
 #include <string_view>
 #include <vector>
 
-// The command processor's separators: ; , = + / " [ ] | < > blank tab.
-inline constexpr std::string_view kSeparators = ";,=+/\"[]|<> \t";
-// Where a name ends. "/" is a path separator on POSIX, so it ends no name
-// here (a DOS switch glued to a name, as in "COMMAND.COM/E:1024", is not
-// recognised; one after a blank is).
+// Where a name ends: the command processor's separators ; , = + / " [ ]
+// | < > blank and tab, less "/", which is a path separator on POSIX (a DOS
+// switch glued to a name, as in "COMMAND.COM/E:1024", is not recognised;
+// one after a blank is).
 inline constexpr std::string_view kNameSeparators = ";,=+\"[]|<> \t";
 inline constexpr std::string_view kBlanks = " \t";
 

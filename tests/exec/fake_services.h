@@ -129,7 +129,6 @@ class TFailingFileService : public TFileService {
     if (!Allow(ReadableBytes, length)) return -EIO;
     return Real().Read(handle, data, length);
   }
-  int Seek(int handle, off_t position) override { return Real().Seek(handle, position); }
   int Reserve(int handle, off_t length) override { return Real().Reserve(handle, length); }
   bool IsRemote(int handle) override { return Real().IsRemote(handle); }
   int Close(int handle) override { return Real().Close(handle); }

@@ -68,11 +68,6 @@ class TPosixFileService final : public TFileService {
     return Checked([&] { return read(handle, data, length); });
   }
 
-  int Seek(int handle, off_t position) override {
-    off_t result = Checked([&] { return lseek(handle, position, SEEK_SET); });
-    return result < 0 ? static_cast<int>(result) : 0;
-  }
-
   int Reserve(int handle, off_t length) override {
     // Unlike writing one byte at the end, which leaves a sparse file on
     // most file systems, this really claims the blocks.

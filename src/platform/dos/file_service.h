@@ -23,7 +23,6 @@ class TFileService {
   virtual int CreateUnique(const std::string& directory, std::string& path) = 0;
   virtual ssize_t Write(int handle, const void* data, size_t length) = 0;
   virtual ssize_t Read(int handle, void* data, size_t length) = 0;
-  virtual int Seek(int handle, off_t position) = 0;
   // Reserves the file's storage up to length bytes.
   virtual int Reserve(int handle, off_t length) = 0;
   // The file lies on a network file system.
