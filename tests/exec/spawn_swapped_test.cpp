@@ -190,6 +190,9 @@ TEST_F(SwappingTest, FailuresBeforeTheChildLeaveNothingBehind) {
 }
 
 TEST_F(SwappingTest, TheChildSeesNoDescriptorBeyondTheStandardOnes) {
+  // A test runner may start the test without standard input.
+  for (int fd = 0; fd < 3; ++fd)
+    if (fcntl(fd, F_GETFD) < 0) open("/dev/null", O_RDWR);
   int leaky = open((Work + "LOOK.EXE").c_str(), O_RDONLY);  // deliberately without O_CLOEXEC
   ASSERT_GE(leaky, 3);
   // ls itself holds one more descriptor for the directory it lists.
