@@ -3,6 +3,8 @@
 #include "app/ide_menus.h"
 #include "app/startup_files.h"
 #include "config/config_file.h"
+#include "editor/editor_dialog.h"
+#include "editor/editor_dialogs.h"
 #include "exec/env_var.h"
 #include "platform/dos/short_string.h"
 #include "platform/ui/desktop.h"
@@ -22,6 +24,8 @@ TIdeApp* IdeApp() { return static_cast<TIdeApp*>(Application); }
 TIdeApp::TIdeApp() : THelpApp(IdeInit()) {
   ExeName = "VARNO.EXE";
   HelpFileName = "VARNO.HLP";
+  EditorDialog = EditorDialogHandler;
+  CreateClipWindow();
   NextWindowNo = 1;
 
   TStartupFiles files = TakeStartupFiles(Arguments);

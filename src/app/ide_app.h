@@ -53,6 +53,7 @@ class TIdeApp : public THelpApp {
 
  private:
   void ReadConfiguration();
+  void CreateClipWindow();
   // The question whether to save the focused, modified edit window first.
   void AskSaveBeforeBuild();
 
@@ -61,9 +62,7 @@ class TIdeApp : public THelpApp {
   void CmOpen();
   void CmShowClipboard();
   void CmToggle(uint16_t command);
-  void CmDirectories();
   void CmChangeDir();
-  void CmInfo();
 
   struct TCommandRow;
   static const TCommandRow kCommandTable[];

@@ -18,9 +18,7 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
     {cmNew, &TIdeApp::CmNew},
     {cmOpen, &TIdeApp::CmOpen},
     {cmShowClipboard, &TIdeApp::CmShowClipboard},
-    {cmDirectories, &TIdeApp::CmDirectories},
     {cmChangeDir, &TIdeApp::CmChangeDir},
-    {cmInfo, &TIdeApp::CmInfo},
     // The build commands ask first; assembling and linking join here.
     {cmAssemble, &TIdeApp::AskSaveBeforeBuild},
     {cmLink, &TIdeApp::AskSaveBeforeBuild},

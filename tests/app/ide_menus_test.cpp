@@ -106,6 +106,7 @@ TEST_F(IdeMenusTest, EverySubmenuOpensWithItsAltKeyShowingItsItems) {
 
 TEST_F(IdeMenusTest, WindowItemsAreGreyedWithoutWindows) {
   Start();
+  Term.InjectKey(kbAltF3);  // closes the first window; the clipboard's stays hidden
   uint8_t cascade = 0, print = 0;
   auto attrOf = [&](const char* text) {
     auto at = Term.Find(text);
