@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "e2e/tmux_session.h"
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
 
 namespace {
 
@@ -91,56 +91,51 @@ std::map<int, std::string> EventLines(const std::vector<std::string>& screen) {
   return events;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class TerminalKeysTest : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; the real-terminal key test needs it";
-    char dir[] = "/tmp/varno-keys-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    Dir = dir;
-    // The probe, then a look at the terminal's modes from the shell it returned to.
-    std::string command = "export TERM=" + std::string(GetParam()) + "; " + TTmuxSession::Quote(KEY_PROBE) +
-                          "; stty -a > " + Dir + "/stty; sleep 60";
-    ASSERT_TRUE(Tmux.Start(command));
-    ASSERT_TRUE(TTmuxSession::WaitFor([&] {
-      for (const auto& line : Tmux.Screen())
-        if (std::sscanf(line.c_str(), "KEY PROBE pid=%d", &Pid) == 1) return true;
+    // The probe, then a look at the terminal's modes from the shell it returned
+    // to, which stays on so that tmux can be asked about the pane.
+    std::string command = TTmuxSession::Quote(KEY_PROBE) + "; stty -a > stty; sleep 30";
+    Tmux = std::make_unique<TTmuxSession>(command, Dir.Path(), 80, 25, GetParam());
+    char term[64] = "";
+    ASSERT_TRUE(WaitFor([&] {
+      for (const auto& line : Tmux->Screen())
+        if (std::sscanf(line.c_str(), "KEY PROBE pid=%d TERM=%63s", &Pid, term) == 2) return true;
       return false;
     })) << "the probe did not start";
+    ASSERT_STREQ(term, GetParam());
   }
 
-  void TearDown() override {
-    if (!Dir.empty()) std::system(("rm -rf " + Dir).c_str());
+  template <typename Done>
+  static bool WaitFor(Done done) {
+    return TTmuxSession::WaitUntil(done, std::chrono::seconds(5));
   }
+
+  static void Shell(const std::string& command) { EXPECT_EQ(std::system(command.c_str()), 0) << command; }
 
   // After the probe has ended: the shell finds the terminal cooked, tmux
   // finds it on the normal screen with mouse reporting off.
   void ExpectTerminalGivenBack() {
-    ASSERT_TRUE(TTmuxSession::WaitFor([&] { return !ReadFile(Dir + "/stty").empty(); })) << "probe did not end";
-    std::string modes = " " + ReadFile(Dir + "/stty");
+    ASSERT_TRUE(WaitFor([&] { return !TTempDir::Read(Dir / "stty").empty(); })) << "probe did not end";
+    std::string modes = " " + TTempDir::Read(Dir / "stty");
     std::replace(modes.begin(), modes.end(), '\n', ' ');
     for (const char* mode : {" icanon", " echo", " isig", " icrnl", " ixon", " opost"})
       EXPECT_NE(modes.find(mode), std::string::npos) << mode << " missing in: " << modes;
-    EXPECT_EQ(Tmux.Display("#{alternate_on}#{mouse_any_flag}#{mouse_sgr_flag}#{cursor_flag}"), "0001");
+    EXPECT_EQ(Tmux->Format("#{alternate_on}#{mouse_any_flag}#{mouse_sgr_flag}#{cursor_flag}"), "0001");
   }
 
-  TTmuxSession Tmux;
-  std::string Dir;
+  TTempDir Dir;
+  std::unique_ptr<TTmuxSession> Tmux;
   int Pid = 0;
 };
 
 TEST_P(TerminalKeysTest, EveryKeyArrivesWithItsDosCode) {
-  EXPECT_EQ(Tmux.Display("#{alternate_on}#{mouse_button_flag}#{mouse_sgr_flag}"), "111")
+  EXPECT_EQ(Tmux->Format("#{alternate_on}#{mouse_button_flag}#{mouse_sgr_flag}"), "111")
       << "alternate screen, mouse reporting with motion, SGR coordinates";
   bool drawn = false;
-  for (const auto& line : Tmux.Screen()) drawn = drawn || line.find("≡ ╔═╗ Größe √") != std::string::npos;
+  for (const auto& line : Tmux->Screen()) drawn = drawn || line.find("≡ ╔═╗ Größe √") != std::string::npos;
   EXPECT_TRUE(drawn) << "code page 437 shown as Unicode";
 
   // Each key is followed by F12 as a marker; exactly one event must lie
@@ -148,12 +143,12 @@ TEST_P(TerminalKeysTest, EveryKeyArrivesWithItsDosCode) {
   const std::string marker = KeyLine(0x8600, 0);
   int lastMarker = 0;
   for (const auto& c : KeyCases()) {
-    Tmux.SendKeys(c.Keys);
-    Tmux.SendKeys("F12");
+    Tmux->Send(c.Keys);
+    Tmux->Send("F12");
     std::map<int, std::string> events;
     int next = 0;
-    bool seen = TTmuxSession::WaitFor([&] {
-      events = EventLines(Tmux.Screen());
+    bool seen = WaitFor([&] {
+      events = EventLines(Tmux->Screen());
       for (const auto& [n, text] : events)
         if (n > lastMarker && text == marker) {
           next = n;
@@ -170,11 +165,11 @@ TEST_P(TerminalKeysTest, EveryKeyArrivesWithItsDosCode) {
   }
 
   // A mouse click, a drag and a release as the terminal reports them.
-  Tmux.SendKeys("-H 1b 5b 3c 30 3b 35 3b 33 4d 1b 5b 3c 33 32 3b 36 3b 33 4d 1b 5b 3c 30 3b 36 3b 33 6d");
-  Tmux.SendKeys("F12");
+  Tmux->Send("-H 1b 5b 3c 30 3b 35 3b 33 4d 1b 5b 3c 33 32 3b 36 3b 33 4d 1b 5b 3c 30 3b 36 3b 33 6d");
+  Tmux->Send("F12");
   std::map<int, std::string> events;
-  ASSERT_TRUE(TTmuxSession::WaitFor([&] {
-    events = EventLines(Tmux.Screen());
+  ASSERT_TRUE(WaitFor([&] {
+    events = EventLines(Tmux->Screen());
     return events.rbegin() != events.rend() && events.rbegin()->first > lastMarker && events.rbegin()->second == marker;
   }));
   std::vector<std::string> mouse;
@@ -182,12 +177,12 @@ TEST_P(TerminalKeysTest, EveryKeyArrivesWithItsDosCode) {
     if (n > lastMarker && text != marker) mouse.push_back(text);
   EXPECT_EQ(mouse, (std::vector<std::string>{"M 4 2 1 00", "M 5 2 1 00", "M 5 2 0 00"}));
 
-  Tmux.Run("kill -USR1 " + std::to_string(Pid));
+  Shell("kill -USR1 " + std::to_string(Pid));
   ExpectTerminalGivenBack();
 }
 
 TEST_P(TerminalKeysTest, TerminalIsGivenBackWhenTheProgramIsKilled) {
-  Tmux.Run("kill -TERM " + std::to_string(Pid));
+  Shell("kill -TERM " + std::to_string(Pid));
   ExpectTerminalGivenBack();
 }
 

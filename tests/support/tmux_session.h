@@ -25,9 +25,12 @@ class TTmuxSession {
     Socket_ = "varno-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     ExitFile_ = std::filesystem::temp_directory_path() / (Socket_ + ".exit");
     std::filesystem::remove(ExitFile_);
-    std::string inner = "cd " + Quote(dir) + " && " + command + "; echo $? > " + Quote(ExitFile_.string());
-    Run("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
-        " -e TERM=" + term + " " + Quote(inner));
+    // tmux sets the pane's TERM from its default-terminal option over any
+    // -e TERM=..., so the command sets it itself.
+    std::string inner = "export TERM=" + Quote(term) + "; cd " + Quote(dir) + " && " + command + "; echo $? > " +
+                        Quote(ExitFile_.string());
+    Run("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
+        Quote(inner));
     Run("set-option -g remain-on-exit on");
   }
   ~TTmuxSession() {
@@ -67,6 +70,13 @@ class TTmuxSession {
     int status = -1;
     std::ifstream(ExitFile_) >> status;
     return status;
+  }
+
+  // A tmux format about the pane, e.g. "#{alternate_on}" or "#{mouse_sgr_flag}".
+  std::string Format(const std::string& format) {
+    std::string out = Output("display-message -p -t 0 " + Quote(format));
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
   }
 
   template <typename Pred>

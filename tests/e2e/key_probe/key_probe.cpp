@@ -4,6 +4,7 @@
 // order; any other ending is left to the backend's signal handling.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -48,12 +49,15 @@ int main() {
     std::fprintf(stderr, "key_probe: cannot take the terminal\n");
     return 2;
   }
+  const char* envTerm = std::getenv("TERM");
+  const std::string termName = envTerm ? envTerm : "";
   TScreenBuffer screen(term.Width(), term.Height());
   std::deque<std::string> lines;
   int count = 0;
   std::vector<TInputEvent> events;
   while (!gQuit) {
-    Put(screen, 0, ToCp437("KEY PROBE pid=" + std::to_string(getpid()) + " ≡ ╔═╗ Größe √"), 0x1E);
+    std::string title = "KEY PROBE pid=" + std::to_string(getpid()) + " TERM=" + termName + " ≡ ╔═╗ Größe √";
+    Put(screen, 0, ToCp437(title), 0x1E);
     for (int y = 1; y < screen.Height(); ++y) {
       size_t first = lines.size() > static_cast<size_t>(screen.Height() - 1) ? lines.size() - (screen.Height() - 1) : 0;
       size_t i = first + static_cast<size_t>(y - 1);

@@ -90,7 +90,7 @@ const TKeyCase kKeyCases[] = {
 
 TEST(InputDecoderTest, DecodesEveryKeyForm) {
   for (const auto& c : kKeyCases)
-    EXPECT_EQ(DecodeAll(c.Bytes), KeyText(c.Code, c.Shift)) << "bytes: " << testing::PrintToString(std::string(c.Bytes));
+    EXPECT_EQ(DecodeAll(c.Bytes), KeyText(c.Code, c.Shift)) << testing::PrintToString(std::string(c.Bytes));
 }
 
 // A terminal may hand a sequence over in pieces; the result must not change.
@@ -200,7 +200,8 @@ const TMouseCase kMouseCases[] = {
     {"\x1b[<0;10;5M", "mouse 9,4 buttons 1 shift 00;"},
     {"\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<0;11;5m",
      "mouse 9,4 buttons 1 shift 00;mouse 10,4 buttons 1 shift 00;mouse 10,4 buttons 0 shift 00;"},
-    {"\x1b[<2;1;1M\x1b[<0;1;1M\x1b[<2;1;1m", "mouse 0,0 buttons 2 shift 00;mouse 0,0 buttons 3 shift 00;mouse 0,0 buttons 1 shift 00;"},
+    {"\x1b[<2;1;1M\x1b[<0;1;1M\x1b[<2;1;1m",
+     "mouse 0,0 buttons 2 shift 00;mouse 0,0 buttons 3 shift 00;mouse 0,0 buttons 1 shift 00;"},
     {"\x1b[<1;3;3M", "mouse 2,2 buttons 4 shift 00;"},
     {"\x1b[<4;3;3M", "mouse 2,2 buttons 1 shift 02;"},
     {"\x1b[<16;3;3M", "mouse 2,2 buttons 1 shift 04;"},

@@ -61,7 +61,8 @@ TEST_F(NcursesTerminalTest, EachFrameIsOneWrite) {
   vt.Feed(pty.Drain());
   TScreenBuffer screen(80, 25);
   for (int y = 0; y < 25; ++y)
-    for (int x = 0; x < 80; ++x) screen.At(x, y) = {static_cast<uint8_t>(0xB0 + (x + y) % 40), static_cast<uint8_t>(x + y)};
+    for (int x = 0; x < 80; ++x)
+      screen.At(x, y) = {static_cast<uint8_t>(0xB0 + (x + y) % 40), static_cast<uint8_t>(x + y)};
 
   uint64_t calls = term.WriteCalls();
   term.Present(screen);

@@ -51,7 +51,9 @@ class TPty {
     }
   }
 
-  void Type(const std::string& bytes) const { ASSERT_EQ(write(Master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void Type(const std::string& bytes) const {
+    ASSERT_EQ(write(Master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
 
   termios Modes() const {
     termios t{};
