@@ -17,6 +17,6 @@ struct TInputEvent {
   Kind What = Kind::Key;
   TKeyCode KeyCode = kbNoKey;
   uint16_t ShiftState = 0;  // kb...Shift bits at the time of the event
-  int X = 0, Y = 0;         // mouse position in cells, 0-based
+  int X = 0, Y = 0;         // mouse position in cells, 0-based; Resize: new width, height
   uint8_t Buttons = 0;      // mb... bits held after this mouse report
 };
