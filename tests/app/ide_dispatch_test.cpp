@@ -1,0 +1,131 @@
+#include "app/ide_commands.h"
+#include "app/ide_menus.h"
+#include "editor/edit_window.h"
+#include "editor/file_editor.h"
+#include "ide_app_fixture.h"
+#include "platform/term/cp437.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/menu_bar.h"
+
+namespace {
+
+using IdeDispatchTest = IdeAppTest;
+
+TMenuItem* OptionItem(uint16_t command) {
+  for (TMenuItem* top = MenuBar->Menu->Items; top; top = top->Next)
+    if (top->SubMenu)
+      for (TMenuItem* p = top->SubMenu->Items; p; p = p->Next)
+        if (p->Command == command) return p;
+  return nullptr;
+}
+
+TEST_F(IdeDispatchTest, TogglesFlipTheirLabelAndFlagTogether) {
+  TIdeApp& app = Start();
+  EXPECT_EQ(app.DefaultMask, "*.*") << "from the configuration";
+  EXPECT_EQ(OptionItem(cmToggleExtension)->Param, ".ASM") << "whatever the configuration says";
+
+  // Before the menu was used there is no chosen item: nothing changes.
+  app.ToggleMenuOption(cmToggleDevelop);
+  EXPECT_TRUE(app.DevelopMode);
+
+  struct {
+    TKeyCode Hot;
+    uint16_t Command;
+  } const steps[] = {{'D', cmToggleDevelop}, {'D', cmToggleDevelop}, {'B', cmToggleBackup}};
+  for (const auto& s : steps) Term.InjectKeys({kbAltO, static_cast<TKeyCode>(s.Hot)});
+  std::vector<std::string> labels;
+  std::vector<bool> develop;
+  RunWith({});
+  EXPECT_EQ(OptionItem(cmToggleDevelop)->Param, kToggleOn);
+  EXPECT_TRUE(app.DevelopMode);
+  EXPECT_EQ(OptionItem(cmToggleBackup)->Param, kToggleOff);
+  EXPECT_FALSE(app.MakeBackup);
+
+  // The extension toggle has no hot letter: reach it with the arrows.
+  auto chooseExtension = [&] {
+    Term.InjectKeys({kbAltO, kbHome});
+    for (int i = 0; i < 4; ++i) Term.InjectKey(kbDown);
+    Term.InjectKey(kbEnter);
+  };
+  chooseExtension();
+  RunWith({});
+  EXPECT_EQ(OptionItem(cmToggleExtension)->Param, kExtensionOff);
+  EXPECT_EQ(app.DefaultMask, "*.*");
+  chooseExtension();
+  RunWith({});
+  EXPECT_EQ(OptionItem(cmToggleExtension)->Param, kExtensionOn);
+  EXPECT_EQ(app.DefaultMask, "*.ASM");
+}
+
+TEST_F(IdeDispatchTest, BuildAsksToSaveOnlyAFocusedModifiedEditWindow) {
+  TIdeApp& app = Start();
+  bool asked = false;
+  Term.InjectKey(kbF9);
+  RunWith({});
+  EXPECT_EQ(Term.Find("Datei wurde verändert").X, -1) << "unmodified: no question";
+
+  Term.InjectText("mov");
+  Term.InjectKey(kbF9);
+  RunWith({[&] {
+    asked = Term.Find("Datei wurde verändert, soll vorher").X >= 0 &&
+            Term.Find("gespeichert werden?").X >= 0;
+    Term.InjectKey(kbEsc);
+  }});
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(app.TopEditWindow()->Editor->Modified) << "no save after Esc";
+
+  // A window of another kind in front: no question.
+  app.InsertWindow(new TWindow(TRect(10, 5, 40, 15), "Calculator", wnNoNumber));
+  asked = false;
+  Term.InjectKey(kbF9);
+  RunWith({[&] {
+    asked = Term.Find("Datei wurde verändert").X >= 0;
+    Term.InjectKey(kbEsc);
+  }});
+  EXPECT_FALSE(asked);
+}
+
+TEST_F(IdeDispatchTest, ClosingAnUntitledModifiedWindowAsksAndCanBeCancelled) {
+  TIdeApp& app = Start();
+  TEditWindow* w = app.TopEditWindow();
+  bool question = false, saveAs = false;
+  Term.InjectText("nop");
+  Term.InjectKey(kbAltF3);
+  RunWith({[&] {
+            question = Term.Find("Speichern unbenanntes Programm?").X >= 0;
+            Term.InjectKey('J');  // Ja: the save-as dialog
+          },
+          [&] {
+            saveAs = Term.Find("Speichern als").X >= 0 || Term.Find("Datei speichern").X >= 0;
+            Term.InjectKey(kbEsc);  // cancelled there: the window stays
+          }});
+  EXPECT_TRUE(question);
+  EXPECT_TRUE(saveAs) << Term.TextUtf8();
+  EXPECT_EQ(app.TopEditWindow(), w);
+  EXPECT_TRUE(w->Editor->Modified);
+
+  Term.InjectKey(kbAltF3);
+  RunWith({[&] { Term.InjectKey('N'); }});  // Nein: closed unsaved
+  EXPECT_EQ(app.TopEditWindow(), app.ClipWindow);
+}
+
+TEST_F(IdeDispatchTest, OpenCancelledChangesNothingAndANewNameOpensEmpty) {
+  TIdeApp& app = Start();
+  Term.InjectKey(kbF3);
+  RunWith({[&] { Term.InjectKey(kbEsc); }});
+  EXPECT_TRUE(app.SourceFile.empty());
+
+  Term.InjectKey(kbF3);
+  RunWith({[&] {
+    EXPECT_GE(Term.Find("Datei öffnen").X, 0) << Term.TextUtf8();
+    Term.InjectText(ToCp437("NEU.ASM"));
+    Term.InjectKey(kbEnter);
+  }});
+  EXPECT_EQ(app.SourceFile, Work / "NEU.ASM");
+  ASSERT_NE(app.TopEditWindow(), nullptr);
+  EXPECT_EQ(app.TopEditWindow()->GetTitle(80), Work / "NEU.ASM");
+  EXPECT_EQ(app.TopEditWindow()->Number, 2);
+}
+
+}  // namespace
