@@ -10,6 +10,7 @@
 #include "platform/ui/cluster.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/history.h"
 #include "platform/ui/input_line.h"
 #include "platform/ui/label.h"
@@ -59,6 +60,17 @@ TDialog* Finish(TDialog* d) {
 }
 
 uint16_t RunDialog(TDialog* d, void* record) { return Application->ExecuteDialog(d, record); }
+
+// The file dialog's record holds the name: the current one going in, the
+// chosen one coming out.
+uint16_t SaveAsDialog(std::string& name) {
+  TFileDialogRec record;
+  record.Set(name);
+  auto* d = new TFileDialog("*.*", "Speichern als", "~N~ame", fdOKButton, hlSaveAs);
+  uint16_t answer = RunDialog(d, &record);
+  if (answer != cmCancel) name = record.Get();
+  return answer;
+}
 
 uint16_t ReplacePrompt(const TPoint& caret) {
   TRect bounds = ReplacePromptBounds(caret, DeskTop->MakeGlobal({0, 0}), DeskTop->Size);
@@ -117,6 +129,7 @@ uint16_t EditorDialogHandler(int16_t dialog, void* info) {
     case edSaveModified:
       return MessageBox(WithFileName("%s wurde geändert, speichern?", info), QuestionBox);
     case edSaveUntitled: return MessageBox("Speichern unbenanntes Programm?", QuestionBox);
+    case edSaveAs: return SaveAsDialog(*static_cast<std::string*>(info));
     case edFind: return RunDialog(BuildFindDialog(), info);
     case edSearchFailed: return MessageBox("String nicht gefunden.", ErrorBox);
     case edReplace: return RunDialog(BuildReplaceDialog(), info);
