@@ -9,8 +9,10 @@ void RegisterHelpTypes() {
 }
 
 std::unique_ptr<THelpTopic> NoHelpTopic() {
+  std::string text(1, '\r');  // an empty first line, then the message
+  text += ToCp437(" Keine Hilfe verfügbar.");
   auto topic = std::make_unique<THelpTopic>();
-  topic->AddParagraph("\r" + ToCp437(" Keine Hilfe verfügbar."), false);
+  topic->AddParagraph(std::move(text), false);
   return topic;
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "help/help_file.h"
-#include "help/help_history.h"
 #include "help_source.h"
 #include "platform/term/cp437.h"
 
