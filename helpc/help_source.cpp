@@ -341,6 +341,7 @@ bool TSourceParser::ConvertChar(std::string_view& in, bool keep, std::string& ou
 void ParseHelpSource(const std::string& fileName, std::string_view text,
                      std::vector<TSourceTopic>& topics, TDiagnostics& diag) {
   TSourceParser parser(fileName, topics, diag);
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark
   int number = 0;
   while (!text.empty()) {
     const size_t end = text.find('\n');

@@ -26,7 +26,7 @@ std::vector<std::string> Lines(THelpTopic& topic, int width) {
 }
 
 const char* const SmallSource =
-    "# Kommentar\n"
+    "\xEF\xBB\xBF# Kommentar, nach einer Byte-Order-Mark\r\n"
     "@topic Inhalt 10000\n"
     "Willkommen bei der Hilfe. Siehe {Befehle|mov} und\n"
     "{Hilfe}.\n"
