@@ -39,10 +39,13 @@ void TFrameButton::Draw() {
   bottom.MoveChar(0, ' ', light, 1);
   bottom.MoveChar(1, HorizontalLine, dark, w - 2);
   bottom.MoveChar(w - 1, BottomRightCorner, dark, 1);
+  TDrawBuffer left, right;
+  left.MoveChar(0, VerticalLine, light, 1);
+  right.MoveChar(0, VerticalLine, dark, 1);
   WriteLine(0, 0, w, 1, top);
   WriteLine(0, 2, w, 1, bottom);
-  WriteChar(0, 1, VerticalLine, light, 1);
-  WriteChar(w - 1, 1, VerticalLine, dark, 1);
+  WriteLine(0, 1, 1, 1, left);
+  WriteLine(w - 1, 1, 1, 1, right);
 }
 
 void TFrameButton::HandleEvent(TEvent& event) {
@@ -50,7 +53,9 @@ void TFrameButton::HandleEvent(TEvent& event) {
     TButton::HandleEvent(event);
     return;
   }
-  Press();
+  // The click presses the button wherever the mouse is released. The
+  // command is given once the mouse is released, so that the mouse loop
+  // below cannot swallow it.
   Down = true;
   DrawView();
   while (MouseEvent(event, evMouseMove | evMouseAuto)) {
@@ -64,5 +69,6 @@ void TFrameButton::HandleEvent(TEvent& event) {
     Down = false;
     DrawView();
   }
+  Press();
   ClearEvent(event);
 }

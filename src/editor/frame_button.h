@@ -1,8 +1,8 @@
 #pragma once
 // TFrameButton: the button of the editor's dialogs. Its face sits in a
 // frame of one line above and one below, lit from the top left while up
-// and from the bottom right while pressed. A mouse click presses it at
-// once, wherever the mouse is released.
+// and from the bottom right while pressed. A mouse click presses it
+// wherever the mouse is released.
 #include <string_view>
 
 #include "platform/ui/button.h"
