@@ -27,6 +27,8 @@ class TEventQueue {
   bool TakeResize();
   // The mouse buttons held now.
   uint8_t Buttons() const { return Buttons_; }
+  // The mouse position last reported.
+  TPoint Where() const { return Where_; }
 
  private:
   bool Translate(const TInputEvent& in, TEvent& out);

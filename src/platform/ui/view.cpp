@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/group.h"
+#include "platform/ui/services.h"
 
 TCommandSet TView::InitialCommands() {
   TCommandSet s = TCommandSet::All();
@@ -290,10 +291,20 @@ void TView::ClearEvent(TEvent& event) {
 }
 
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {
-  do {
+  for (;;) {
     GetEvent(event);
-  } while (!(event.What & (mask | evMouseUp)));
-  return event.What != evMouseUp;
+    // A release the terminal never reported must not keep the view
+    // tracking forever: no button held means the button is up.
+    TEventQueue* queue = Events();
+    bool released = (event.What == evMouseMove && !event.Mouse.Buttons) ||
+                    (event.What == evNothing && (!queue || !queue->Buttons()));
+    if (released) {
+      event.What = evMouseUp;
+      if (queue) event.Mouse.Where = queue->Where();
+      return false;
+    }
+    if (event.What & (mask | evMouseUp)) return event.What != evMouseUp;
+  }
 }
 
 bool TView::EventAvail() {
