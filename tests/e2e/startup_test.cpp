@@ -40,11 +40,18 @@ TEST(Startup, WithoutConfigurationFileTheProgramStopsBeforeTouchingTheScreen) {
 }
 
 TEST(Startup, UnreadableConfigurationFileEndsWithTheSystemError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  // A file whose reading fails with an I/O error, for root as for anybody.
   TTempDir work;
-  std::string cfg = work.Write("VARNO.CFG", "ENDUNG: *.*\r\n");
-  std::filesystem::permissions(cfg, std::filesystem::perms::none);
+  std::filesystem::create_symlink("/proc/self/mem", work / "VARNO.CFG");
   TRunResult r = RunPlain(work.Path(), "/usr/bin:/bin");
+  EXPECT_EQ(r.ExitCode, 31);
+  EXPECT_NE(r.Output.find("Fehler 31"), std::string::npos) << r.Output;
+
+  if (::geteuid() == 0) return;  // root reads every file
+  TTempDir locked;
+  std::string cfg = locked.Write("VARNO.CFG", "ENDUNG: *.*\r\n");
+  std::filesystem::permissions(cfg, std::filesystem::perms::none);
+  r = RunPlain(locked.Path(), "/usr/bin:/bin");
   EXPECT_EQ(r.ExitCode, 5);
   EXPECT_NE(r.Output.find("Fehler 5"), std::string::npos) << r.Output;
 }
