@@ -163,3 +163,55 @@ TEST_F(ProgramTest, EndOfInputEndsNestedModalLoops) {
 }
 
 }  // namespace
+
+namespace {
+
+using ProgramScreenTest = UiTest;
+
+TEST_F(ProgramScreenTest, SuspendGivesTheTerminalBackAndResumeRepaintsAll) {
+  Start();
+  Show();
+  int presents = Term.PresentCount;
+  App->Suspend();
+  EXPECT_FALSE(Term.Active);
+  EXPECT_EQ(Events(), nullptr);
+  EXPECT_FALSE(SysErrorActive());
+  App->Resume();
+  EXPECT_TRUE(Term.Active);
+  EXPECT_NE(Events(), nullptr);
+  EXPECT_GT(Term.PresentCount, presents);
+  EXPECT_EQ(Cells(5, 0, 3), "░░░");
+}
+
+TEST_F(ProgramScreenTest, ResizeReachesEveryStandardView) {
+  Start();
+  Term.InjectResize(100, 30);
+  Run();
+  EXPECT_EQ(App->Size, (TPoint{100, 30}));
+  EXPECT_EQ(DeskTop->Size, (TPoint{100, 28}));
+  EXPECT_EQ(Cells(29, 0, 11), " Alt+X Exit");
+  EXPECT_EQ(Cells(28, 99, 1), "░");
+}
+
+TEST_F(ProgramScreenTest, CursorShowsOnlyWhereTheFocusedViewShows) {
+  Start();
+  auto* w = new TWindow(TRect(0, 0, 30, 10), "A", 1);
+  auto* v = new TView(TRect(1, 1, 29, 9));
+  v->Options |= ofSelectable;
+  w->Insert(v);
+  DeskTop->Insert(w);
+  v->SetCursor(4, 2);
+  v->ShowCursor();
+  v->BlockCursor();
+  App->FlushScreen();
+  EXPECT_EQ(Term.Screen().Cursor, TCursorShape::Block);
+  EXPECT_EQ(Term.Screen().CursorX, 5);
+  EXPECT_EQ(Term.Screen().CursorY, 4);
+  // A view on top hides it.
+  auto* cover = new TView(TRect(3, 2, 8, 5));
+  DeskTop->Insert(cover);
+  App->FlushScreen();
+  EXPECT_EQ(Term.Screen().Cursor, TCursorShape::Hidden);
+}
+
+}  // namespace
