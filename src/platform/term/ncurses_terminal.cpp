@@ -16,6 +16,10 @@ namespace {
 // Button presses, motion while a button is held, SGR coordinates.
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// xterm sends Alt+letter as a character with the eighth bit unless told to
+// send ESC before the letter; the user's setting is saved and put back.
+constexpr std::string_view kAltAsEscOn = "\x1b[?1036;1039s\x1b[?1036;1039h";
+constexpr std::string_view kAltAsEscRestore = "\x1b[?1036;1039r";
 
 // How long the rest of an escape sequence may take before a lone ESC is
 // taken as the Esc key.
@@ -36,9 +40,9 @@ bool TNcursesTerminal::Start() {
   Caps_ = TTerminfoCaps::Load(HasTermName_ ? TermName_.c_str() : nullptr, OutFd_);
   if (!Caps_) return false;
   Renderer_ = std::make_unique<TFrameRenderer>(*Caps_);
-  TakeOverBytes_ = Caps_->EnterCaMode + Caps_->HideCursor + std::string(kMouseOn);
-  GiveBackBytes_ = std::string(kMouseOff) + Caps_->ExitAttributes + Caps_->ResetCursorStyle + Caps_->ShowCursor +
-                   Caps_->ExitCaMode;
+  TakeOverBytes_ = Caps_->EnterCaMode + Caps_->HideCursor + std::string(kMouseOn) + std::string(kAltAsEscOn);
+  GiveBackBytes_ = std::string(kAltAsEscRestore) + std::string(kMouseOff) + Caps_->ExitAttributes +
+                   Caps_->ResetCursorStyle + Caps_->ShowCursor + Caps_->ExitCaMode;
   ResizeSignalFd();
   ReadSize();
   return TakeOver();

@@ -11,10 +11,6 @@
 
 namespace {
 
-bool ModeOn(const TVtScreen& vt, int mode) {
-  return std::find(vt.PrivateModesOn.begin(), vt.PrivateModesOn.end(), mode) != vt.PrivateModesOn.end();
-}
-
 class NcursesTerminalTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(pty.Ok); }
@@ -24,6 +20,7 @@ class NcursesTerminalTest : public testing::Test {
 
 TEST_F(NcursesTerminalTest, TakesTheTerminalAndGivesItBackAsFound) {
   termios found = pty.Modes();
+  vt.Feed("\x1b[?1036h");  // the user's own choice of how Alt is sent
   {
     TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
     ASSERT_TRUE(term.Start());
@@ -35,14 +32,15 @@ TEST_F(NcursesTerminalTest, TakesTheTerminalAndGivesItBackAsFound) {
     EXPECT_FALSE(raw.c_iflag & (IXON | ICRNL));
     vt.Feed(pty.Drain());
     EXPECT_TRUE(vt.AltScreen);
-    EXPECT_TRUE(ModeOn(vt, 1000) && ModeOn(vt, 1002) && ModeOn(vt, 1006));
+    EXPECT_TRUE(vt.IsOn(1000) && vt.IsOn(1002) && vt.IsOn(1006));
+    EXPECT_TRUE(vt.IsOn(1036) && vt.IsOn(1039)) << "Alt keys as ESC prefix";
 
     term.Suspend();
     EXPECT_TRUE(SameModes(pty.Modes(), found));
     vt.Feed(pty.Drain());
     EXPECT_FALSE(vt.AltScreen);
     EXPECT_TRUE(vt.CursorVisible);
-    EXPECT_TRUE(vt.PrivateModesOn.size() == 1 && vt.PrivateModesOn[0] == 25) << "mouse reporting still on";
+    EXPECT_EQ(vt.PrivateModesOn, (std::set<int>{25, 1036})) << "modes as they were found";
 
     ASSERT_TRUE(term.Resume());
     EXPECT_FALSE(pty.Modes().c_lflag & ICANON);

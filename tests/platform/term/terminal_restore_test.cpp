@@ -69,7 +69,7 @@ TEST(TerminalRestoreTest, TerminalIsGivenBackOnEveryWayOut) {
     EXPECT_FALSE(vt.AltScreen);
     EXPECT_TRUE(vt.CursorVisible);
     EXPECT_EQ(vt.CursorStyle, 2) << "cursor style back to the terminal's default";
-    EXPECT_TRUE(vt.PrivateModesOn.size() == 1 && vt.PrivateModesOn[0] == 25) << "mouse reporting still on";
+    EXPECT_EQ(vt.PrivateModesOn, std::set<int>{25}) << "modes as they were found";
   }
 }
 

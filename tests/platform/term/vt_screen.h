@@ -4,6 +4,8 @@
 // cursor modes, UTF-8 text) so a test can compare what a real terminal
 // would show with the screen buffer that was presented.
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,7 @@ class TVtScreen {
   }
 
   const TCell& At(int x, int y) const { return Cells[y * Width + x]; }
+  bool IsOn(int mode) const { return PrivateModesOn.count(mode) != 0; }
 
   int Width, Height;
   std::vector<TCell> Cells;
@@ -40,7 +43,7 @@ class TVtScreen {
   bool Bold = false;
   bool CursorVisible = true, AltScreen = false;
   int CursorStyle = 0;
-  std::vector<int> PrivateModesOn;
+  std::set<int> PrivateModesOn;
 
  private:
   size_t Step(std::string_view s) {
@@ -121,12 +124,13 @@ class TVtScreen {
         break;
       case 'h': case 'l':
         if (!priv) break;
+        for (int mode : p) SetMode(mode, final == 'h');
+        break;
+      case 's': case 'r':  // XTSAVE, XTRESTORE of private modes
+        if (!priv) break;
         for (int mode : p) {
-          bool on = final == 'h';
-          if (mode == 25) CursorVisible = on;
-          if (mode == 1049) AltScreen = on;
-          std::erase(PrivateModesOn, mode);
-          if (on) PrivateModesOn.push_back(mode);
+          if (final == 's') Saved[mode] = IsOn(mode);
+          else if (Saved.count(mode)) SetMode(mode, Saved[mode]);
         }
         break;
       default:
@@ -134,5 +138,13 @@ class TVtScreen {
     }
   }
 
+  void SetMode(int mode, bool on) {
+    if (mode == 25) CursorVisible = on;
+    if (mode == 1049) AltScreen = on;
+    if (on) PrivateModesOn.insert(mode);
+    else PrivateModesOn.erase(mode);
+  }
+
+  std::map<int, bool> Saved;
   std::string Pending;
 };
