@@ -61,7 +61,12 @@ int TCluster::Column(int item) const {
 }
 
 int TCluster::ColumnEnd(int item) const {
-  return item + Size.y < Count() ? Column(item + Size.y) : Size.x;
+  if (Size.y <= 0) return Size.x;
+  int first = item - item % Size.y;
+  int width = 0;
+  for (int i = first; i < std::min(first + Size.y, Count()); ++i)
+    width = std::max(width, CStrLen(Strings[i]) + kIconWidth + 1);
+  return std::min(Size.x, Column(item) + width);
 }
 
 int TCluster::FindSel(TPoint local) const {

@@ -14,7 +14,6 @@ class TCluster : public TView {
  public:
   TCluster(const TRect& bounds, std::vector<std::string> items);
 
-  void Draw() override;
   void HandleEvent(TEvent& event) override;
   const TPalette& GetPalette() const override;
   void SetState(uint16_t aState, bool enable) override;
@@ -42,7 +41,7 @@ class TCluster : public TView {
 
  private:
   int Column(int item) const;
-  // Where the column after item's begins (the view's width for the last).
+  // Where item's column ends: after its widest item, within the view.
   int ColumnEnd(int item) const;
   int Row(int item) const { return Size.y > 0 ? item % Size.y : 0; }
   void MoveSel(int item);

@@ -18,13 +18,25 @@ class ControlsTest : public UiTest {
     Dialog = nullptr;
     UiTest::TearDown();
   }
-  // A dialog at (0,0) of the desktop (screen row 1) with an OK button at
-  // its bottom right.
+  // A dialog at (0,0) of the desktop (screen row 1), in front there, with
+  // an OK button at its bottom right.
   TDialog* MakeDialog(int w, int h) {
     Dialog = new TDialog(TRect(0, 0, w, h), "Test");
     Ok = new TButton(TRect(w - 12, h - 3, w - 2, h - 1), "O~K~", cmOK, bfDefault);
     Dialog->Insert(Ok);
+    DeskTop->Insert(Dialog);
     return Dialog;
+  }
+  // Presses and releases the left button at a screen cell and hands the
+  // press to the dialog, outside any modal loop (the view reads the
+  // release itself).
+  void SendClick(int x, int y) {
+    Term.InjectMouse(x, y, mbLeftButton);
+    Term.InjectMouse(x, y, 0);
+    TEvent e;
+    Dialog->GetEvent(e);
+    ASSERT_EQ(e.What, evMouseDown);
+    Dialog->HandleEvent(e);
   }
   // Runs the dialog until the input is used up (cmCancel) or it ends.
   // whileOpen runs once when the input first runs dry, with the dialog
