@@ -209,10 +209,12 @@ TEST_F(EditorDialogsTest, SaveAsFileDialogStartsFromTheCurrentName) {
   TTempDir dir;
   TChangeDir cd(dir.Path());
   std::string name = dir.Write("PROG.ASM", "x");
+  dir.Write("NOTES.TXT", "y");
   EXPECT_EQ(Ask(edSaveAs, &name, {kbEsc}), cmCancel);
   EXPECT_TRUE(Shows("Speichern als"));
   EXPECT_TRUE(Shows("Name"));
   EXPECT_TRUE(Shows("PROG.ASM"));
+  EXPECT_TRUE(Shows("NOTES.TXT"));  // listed under "*.*"
   EXPECT_EQ(name, dir / "PROG.ASM");
 
   name.clear();
