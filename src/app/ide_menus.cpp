@@ -54,7 +54,7 @@ TMenuItem* FileMenu(TMenuItem* next) {
 
 TMenuItem* EditMenu(TMenuItem* next) {
   return Sub("~E~dit",
-      Item("~R~ückgängig", "", kbAltBack, cmEditUndo, 0xFF10,
+      Item("~R~ückgängig", "", kbAltBack, cmUndo, 0xFF10,
       NewLine(
       Item("~A~usschneiden", "Shift-ENTF", kbShiftDel, cmCut, 0xFF11,
       Item("~K~opieren", "STRG-EINFG", kbCtrlIns, cmCopy, 0xFF12,

@@ -63,7 +63,7 @@ void TEditor::SetCommandState(uint16_t command, bool enable) {
 }
 
 void TEditor::UpdateCommands() {
-  SetCommandState(cmEditUndo, UndoDeleted != 0 || UndoInserted != 0);
+  SetCommandState(cmUndo, UndoDeleted != 0 || UndoInserted != 0);
   if (!IsClipboard()) {
     SetCommandState(cmCut, HasSelection());
     SetCommandState(cmCopy, HasSelection());

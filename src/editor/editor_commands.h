@@ -13,9 +13,7 @@ enum : uint16_t {
   cmReplace = 83,
   cmSearchAgain = 84,
   cmGotoPosition = 85,
-  // The framework's own cmUndo (23) is a different code; menus and keys
-  // of this system use this one.
-  cmEditUndo = 87,
+  cmUndo = 87,
 
   cmCharLeft = 500,
   cmCharRight = 501,

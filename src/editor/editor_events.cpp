@@ -115,7 +115,7 @@ bool TEditor::ExecuteCommand(uint16_t command, uint8_t mode) {
     case cmCopy: ClipCopy(); break;
     case cmPaste: ClipPaste(); break;
     case cmClear: DeleteSelection(); break;
-    case cmEditUndo: Undo(); break;
+    case cmUndo: Undo(); break;
     case cmCharLeft: SetCaret(PrevChar(Caret), mode); break;
     case cmCharRight: SetCaret(NextChar(Caret), mode); break;
     case cmWordLeft: SetCaret(PrevWord(Caret), mode); break;

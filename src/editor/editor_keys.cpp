@@ -11,7 +11,7 @@ const TKeyBinding PrimaryKeys[] = {
     {0x0008, cmBackspace},     {0x000B, kmPrefixCtrlK}, {0x000C, cmSearchAgain},
     {0x000D, cmNewLine},       {0x000F, cmToggleIndent}, {0x0011, kmPrefixCtrlQ},
     {0x0012, cmPageUp},        {0x0013, cmCharLeft},    {0x0014, cmDeleteWord},
-    {0x0015, cmEditUndo},          {0x0016, cmToggleInsert}, {0x0018, cmLineDown},
+    {0x0015, cmUndo},          {0x0016, cmToggleInsert}, {0x0018, cmLineDown},
     {0x0019, cmDeleteLine},    {kbLeft, cmCharLeft},    {kbRight, cmCharRight},
     {kbCtrlLeft, cmWordLeft},  {kbCtrlRight, cmWordRight}, {kbHome, cmLineHome},
     {kbEnd, cmLineEnd},        {kbUp, cmLineUp},        {kbDown, cmLineDown},

@@ -120,16 +120,16 @@ TEST_F(EditorDisplayTest, LinkedViewsFollowTheEditor) {
 TEST_F(EditorDisplayTest, CommandStatesFollowSelectionUndoAndFocus) {
   Load("abc");
   EXPECT_FALSE(TView::CommandEnabled(cmCut));
-  EXPECT_FALSE(TView::CommandEnabled(cmEditUndo));
+  EXPECT_FALSE(TView::CommandEnabled(cmUndo));
   EXPECT_TRUE(TView::CommandEnabled(cmFind));
   Key(kbRight, kbLeftShift);
   for (uint16_t command : {cmCut, cmCopy, cmClear}) EXPECT_TRUE(TView::CommandEnabled(command));
   EXPECT_FALSE(TView::CommandEnabled(cmPaste));  // there is no clipboard
   Type("x");
-  EXPECT_TRUE(TView::CommandEnabled(cmEditUndo));
+  EXPECT_TRUE(TView::CommandEnabled(cmUndo));
   EXPECT_FALSE(TView::CommandEnabled(cmCut));
   Editor->SetState(sfActive, false);
-  for (uint16_t command : {cmEditUndo, cmFind, cmReplace, cmSearchAgain}) {
+  for (uint16_t command : {cmUndo, cmFind, cmReplace, cmSearchAgain}) {
     EXPECT_FALSE(TView::CommandEnabled(command));
   }
 }

@@ -19,7 +19,7 @@ const KeyCase PrimaryCases[] = {
     {kbCtrlH, cmBackspace},    {kbBack, cmBackspace},      {kbCtrlL, cmSearchAgain},
     {kbCtrlM, cmNewLine},      {kbEnter, cmNewLine},       {kbCtrlO, cmToggleIndent},
     {kbCtrlR, cmPageUp},       {kbCtrlS, cmCharLeft},      {kbCtrlT, cmDeleteWord},
-    {kbCtrlU, cmEditUndo},     {kbCtrlV, cmToggleInsert},  {kbCtrlX, cmLineDown},
+    {kbCtrlU, cmUndo},     {kbCtrlV, cmToggleInsert},  {kbCtrlX, cmLineDown},
     {kbCtrlY, cmDeleteLine},   {kbLeft, cmCharLeft},       {kbRight, cmCharRight},
     {kbCtrlLeft, cmWordLeft},  {kbCtrlRight, cmWordRight}, {kbHome, cmLineHome},
     {kbEnd, cmLineEnd},        {kbUp, cmLineUp},           {kbDown, cmLineDown},

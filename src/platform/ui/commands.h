@@ -22,7 +22,6 @@ enum : uint16_t {
   cmCut = 20,
   cmCopy = 21,
   cmPaste = 22,
-  cmUndo = 23,  // the framework's; the IDE has its own undo code
   cmClear = 24,
   cmTile = 25,
   cmCascade = 26,
