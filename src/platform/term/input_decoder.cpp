@@ -76,15 +76,11 @@ std::optional<TNamedKey> TildeKeyOf(int n) {
   return std::nullopt;
 }
 
+// rxvt's arrows with Shift ("CSI a" to "CSI d") and Ctrl ("ESC O a" to "ESC O d").
+constexpr TNamedKey kRxvtArrows[] = {TNamedKey::Up, TNamedKey::Down, TNamedKey::Right, TNamedKey::Left};
+
 // Keypad keys in application mode, "ESC O j" to "ESC O y".
 constexpr std::string_view kKeypadChars = "*+,-./0123456789";
-
-TInputEvent KeyEvent(TKeyCode code, uint16_t shift) {
-  TInputEvent ev;
-  ev.KeyCode = code;
-  ev.ShiftState = shift;
-  return ev;
-}
 
 }  // namespace
 
@@ -209,11 +205,9 @@ void TInputDecoder::DispatchCsi(std::string_view params, char final, std::vector
     case 'Z':
       Emit(out, KeyEvent(kbShiftTab, kbLeftShift));
       return;
-    case 'a': case 'b': case 'c': case 'd': {  // rxvt Shift+arrows
-      static constexpr TNamedKey kArrows[] = {TNamedKey::Up, TNamedKey::Down, TNamedKey::Right, TNamedKey::Left};
-      if (p.empty()) Emit(out, NamedKey(kArrows[final - 'a'], kmShift));
+    case 'a': case 'b': case 'c': case 'd':
+      if (p.empty()) Emit(out, NamedKey(kRxvtArrows[final - 'a'], kmShift));
       return;
-    }
     case '~': case '$': case '^': case '@': {
       auto key = TildeKeyOf(first);
       if (!key || p.empty()) return;
@@ -243,9 +237,8 @@ size_t TInputDecoder::DecodeSs3(std::string_view s, std::vector<TInputEvent>& ou
   }
   if (auto key = CursorKeyOf(final)) {
     Emit(out, NamedKey(*key, mods));
-  } else if (final >= 'a' && final <= 'd') {  // rxvt Ctrl+arrows
-    static constexpr TNamedKey kArrows[] = {TNamedKey::Up, TNamedKey::Down, TNamedKey::Right, TNamedKey::Left};
-    Emit(out, NamedKey(kArrows[final - 'a'], kmCtrl));
+  } else if (final >= 'a' && final <= 'd') {
+    Emit(out, NamedKey(kRxvtArrows[final - 'a'], kmCtrl));
   } else if (final == 'M') {
     Emit(out, ControlKey(0x0D));
   } else if (final == 'X') {

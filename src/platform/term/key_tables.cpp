@@ -36,14 +36,6 @@ constexpr std::array<TAsciiKey, 128> MakeAsciiKeys() {
 
 constexpr std::array<TAsciiKey, 128> kAsciiKeys = MakeAsciiKeys();
 
-TInputEvent Key(TKeyCode code, uint16_t shift) {
-  TInputEvent ev;
-  ev.What = TInputEvent::Kind::Key;
-  ev.KeyCode = code;
-  ev.ShiftState = shift;
-  return ev;
-}
-
 TKeyCode ScanOfLetter(unsigned char ctrlByte) {
   return kAsciiKeys['a' + ctrlByte - 1].Scan;
 }
@@ -76,6 +68,14 @@ constexpr TKeyCode kNamedKeys[][4] = {
 
 }  // namespace
 
+TInputEvent KeyEvent(TKeyCode code, uint16_t shift) {
+  TInputEvent ev;
+  ev.What = TInputEvent::Kind::Key;
+  ev.KeyCode = code;
+  ev.ShiftState = shift;
+  return ev;
+}
+
 uint16_t ShiftStateOf(unsigned modifiers) {
   uint16_t shift = 0;
   if (modifiers & kmShift) shift |= kbLeftShift;
@@ -85,43 +85,43 @@ uint16_t ShiftStateOf(unsigned modifiers) {
 }
 
 TInputEvent CharKey(unsigned char c) {
-  if (c >= 0x80) return Key(c, 0);
+  if (c >= 0x80) return KeyEvent(c, 0);
   const TAsciiKey& k = kAsciiKeys[c];
-  return Key(static_cast<TKeyCode>(k.Scan << 8 | c), k.Shifted ? kbLeftShift : 0);
+  return KeyEvent(static_cast<TKeyCode>(k.Scan << 8 | c), k.Shifted ? kbLeftShift : 0);
 }
 
 TInputEvent ControlKey(unsigned char b) {
   switch (b) {
-    case 0x00: return Key(0x0300, kbCtrlShift);
-    case 0x08: case 0x7F: return Key(kbBack, 0);
-    case 0x09: return Key(kbTab, 0);
-    case 0x0D: return Key(kbEnter, 0);
-    case 0x1B: return Key(kbEsc, 0);
-    case 0x1C: return Key(0x2B1C, kbCtrlShift);
-    case 0x1D: return Key(0x1B1D, kbCtrlShift);
-    case 0x1E: return Key(0x071E, kbCtrlShift);
-    case 0x1F: return Key(0x0C1F, kbCtrlShift);
+    case 0x00: return KeyEvent(0x0300, kbCtrlShift);
+    case 0x08: case 0x7F: return KeyEvent(kbBack, 0);
+    case 0x09: return KeyEvent(kbTab, 0);
+    case 0x0D: return KeyEvent(kbEnter, 0);
+    case 0x1B: return KeyEvent(kbEsc, 0);
+    case 0x1C: return KeyEvent(0x2B1C, kbCtrlShift);
+    case 0x1D: return KeyEvent(0x1B1D, kbCtrlShift);
+    case 0x1E: return KeyEvent(0x071E, kbCtrlShift);
+    case 0x1F: return KeyEvent(0x0C1F, kbCtrlShift);
     default: break;
   }
-  if (b <= 0x1A) return Key(static_cast<TKeyCode>(ScanOfLetter(b) << 8 | b), kbCtrlShift);
+  if (b <= 0x1A) return KeyEvent(static_cast<TKeyCode>(ScanOfLetter(b) << 8 | b), kbCtrlShift);
   return CharKey(b);
 }
 
 std::optional<TInputEvent> AltKey(unsigned char b) {
   switch (b) {
-    case ' ': return Key(kbAltSpace, kbAltShift);
-    case 0x08: case 0x7F: return Key(kbAltBack, kbAltShift);
-    case 0x09: return Key(0xA500, kbAltShift);
-    case 0x0D: return Key(0x1C00, kbAltShift);
+    case ' ': return KeyEvent(kbAltSpace, kbAltShift);
+    case 0x08: case 0x7F: return KeyEvent(kbAltBack, kbAltShift);
+    case 0x09: return KeyEvent(0xA500, kbAltShift);
+    case 0x0D: return KeyEvent(0x1C00, kbAltShift);
     default: break;
   }
   if (b >= 0x01 && b <= 0x1A)
-    return Key(static_cast<TKeyCode>(ScanOfLetter(b) << 8), kbAltShift | kbCtrlShift);
+    return KeyEvent(static_cast<TKeyCode>(ScanOfLetter(b) << 8), kbAltShift | kbCtrlShift);
   if (b >= 0x80 || kAsciiKeys[b].Scan == 0) return std::nullopt;
   const TAsciiKey& k = kAsciiKeys[b];
   // The top row (digits, minus, equals) has Alt codes of its own.
   unsigned scan = k.Scan >= 0x02 && k.Scan <= 0x0D ? k.Scan + 0x76u : k.Scan;
-  return Key(static_cast<TKeyCode>(scan << 8), kbAltShift | (k.Shifted ? kbLeftShift : 0));
+  return KeyEvent(static_cast<TKeyCode>(scan << 8), kbAltShift | (k.Shifted ? kbLeftShift : 0));
 }
 
 TInputEvent NamedKey(TNamedKey key, unsigned modifiers) {
@@ -130,5 +130,5 @@ TInputEvent NamedKey(TNamedKey key, unsigned modifiers) {
   if (modifiers & (kmAlt | kmMeta)) column = 3;
   else if (modifiers & kmCtrl) column = 2;
   else if (modifiers & kmShift) column = 1;
-  return Key(codes[column], ShiftStateOf(modifiers));
+  return KeyEvent(codes[column], ShiftStateOf(modifiers));
 }

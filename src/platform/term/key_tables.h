@@ -16,6 +16,8 @@ enum class TNamedKey : uint8_t {
 // Modifier bits as xterm encodes them (its parameter minus one).
 enum : uint8_t { kmShift = 1, kmAlt = 2, kmCtrl = 4, kmMeta = 8 };
 
+// A key event with the given code and shift state bits.
+TInputEvent KeyEvent(TKeyCode code, uint16_t shift);
 // A code page 437 character typed as text; ASCII gets its scan code and,
 // for capitals and shifted symbols, the Shift bit.
 TInputEvent CharKey(unsigned char c);
