@@ -1,0 +1,131 @@
+#include "platform/ui/file_dialog.h"
+
+#include <filesystem>
+
+#include "controls_fixture.h"
+#include "platform/ui/file_list.h"
+#include "platform/ui/file_dialog_views.h"
+#include "platform/ui/history_store.h"
+#include "platform/ui/std_dialog_commands.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class FileDialogTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    Dir.Write("b.asm", "12345");
+    Dir.Write("A.ASM", "");
+    Dir.Write("c.txt", "");
+    Dir.Write(".hidden.asm", "");
+    Dir.Write("sub/inner.asm", "");
+    Root = std::filesystem::canonical(Dir.Path()).string();
+    ClearHistory();
+  }
+  void TearDown() override {
+    ClearHistory();
+    ControlsTest::TearDown();
+  }
+  TFileDialog* Open(std::string_view wildcard = "*.ASM") {
+    auto* d = new TFileDialog(wildcard, ToCp437("Datei öffnen"), "~D~ateiname ", fdOpenButton | fdOKButton, 1);
+    DeskTop->Insert(d);
+    Dialog = d;
+    return d;
+  }
+  std::vector<std::string> Listed(TFileDialog* d) {
+    std::vector<std::string> names;
+    for (int i = 0; i < d->FileList->Range; ++i) names.push_back(d->FileList->GetText(i, 255));
+    return names;
+  }
+
+  TTempDir Dir;
+  TChangeDir Here{Dir.Path()};
+  std::string Root;
+};
+
+TEST_F(FileDialogTest, ListsDirectoriesFirstThenTheMatchingFiles) {
+  TFileDialog* d = Open();
+  EXPECT_EQ(d->Directory, Root + "/");
+  EXPECT_EQ(Listed(d), (std::vector<std::string>{"../", "sub/", "A.ASM", "b.asm"}));
+  Show();
+  EXPECT_NE(Term.TextUtf8().find("../"), std::string::npos);
+  EXPECT_EQ(d->FileName->Data, "*.ASM");
+}
+
+TEST_F(FileDialogTest, TypingAWildcardOrADirectoryChangesTheList) {
+  TFileDialog* d = Open();
+  Term.InjectText("*.txt");
+  Term.InjectKey(kbEnter);
+  Exec([&] {
+    EXPECT_EQ(d->WildCard, "*.txt");
+    EXPECT_EQ(Listed(d), (std::vector<std::string>{"../", "sub/", "c.txt"}));
+    Term.InjectText("sub");
+    Term.InjectKey(kbEnter);
+  });
+  EXPECT_EQ(d->Directory, Root + "/sub/");
+  EXPECT_EQ(Listed(d), (std::vector<std::string>{"../"}));  // inner.asm is no *.txt
+}
+
+TEST_F(FileDialogTest, ChoosingADirectoryInTheListEntersIt) {
+  TFileDialog* d = Open();
+  // Tab to the list, down to "sub/": the name field follows, Enter opens.
+  Term.InjectKeys({kbTab, kbDown});
+  Exec([&] {
+    EXPECT_EQ(d->FileName->Data, "sub/*.ASM");
+    Show();
+    Term.InjectKey(kbEnter);
+  });
+  EXPECT_EQ(d->Directory, Root + "/sub/");
+  EXPECT_EQ(Listed(d), (std::vector<std::string>{"../", "inner.asm"}));
+}
+
+TEST_F(FileDialogTest, InfoPaneShowsTheFocusedFile) {
+  Open();
+  Term.InjectKeys({kbTab, kbDown, kbDown, kbDown});  // to "b.asm"
+  Exec([&] {
+    Show();
+    std::string pane = Row(ScreenY(3 + 16));
+    EXPECT_NE(pane.find("b.asm"), std::string::npos) << pane;
+    EXPECT_NE(pane.find(" 5 "), std::string::npos) << pane;
+    EXPECT_NE(Row(ScreenY(3 + 15)).find(Root + "/*.ASM"), std::string::npos);
+  });
+}
+
+TEST_F(FileDialogTest, ReturnsTheFullPathAndRecordsItInTheHistory) {
+  TFileDialogRec rec;
+  rec.Set("*.ASM");
+  Term.InjectText("sub/inner");  // gets the wildcard's extension
+  Term.InjectKey(kbEnter);
+  auto* d = new TFileDialog("*.ASM", ToCp437("Datei öffnen"), "~D~ateiname ", fdOpenButton | fdOKButton, 1);
+  EXPECT_EQ(Application->ExecuteDialog(d, &rec), cmFileOpen);
+  EXPECT_EQ(rec.Get(), Root + "/sub/inner.ASM");
+  EXPECT_EQ(HistoryStr(1, 0), Root + "/sub/inner.ASM");
+}
+
+TEST_F(FileDialogTest, CancelLeavesTheRecordAlone) {
+  TFileDialogRec rec;
+  rec.Set("*.ASM");
+  Term.InjectText("b.asm");
+  Term.InjectKey(kbEsc);
+  auto* d = new TFileDialog("*.ASM", ToCp437("Datei öffnen"), "~D~ateiname ", fdOpenButton, 1);
+  EXPECT_EQ(Application->ExecuteDialog(d, &rec), cmCancel);
+  EXPECT_EQ(rec.Get(), "*.ASM");
+  EXPECT_EQ(HistoryCount(1), 0);
+}
+
+TEST_F(FileDialogTest, AMissingDirectoryIsRefusedWithAMessage) {
+  TFileDialog* d = Open();
+  Term.InjectText("nowhere/x.asm");
+  Term.InjectKey(kbEnter);
+  Exec([&] {
+    Show();
+    EXPECT_NE(Term.TextUtf8().find("Ungültiger Dateiname."), std::string::npos);
+    Term.InjectKey(kbEnter);  // the message box's OK
+    Term.InjectText("nowhere/*.asm");
+    Term.InjectKey(kbEnter);
+  });
+  EXPECT_EQ(d->Directory, Root + "/");
+}
+
+}  // namespace
