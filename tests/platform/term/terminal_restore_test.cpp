@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include "platform/term/ncurses_terminal.h"
@@ -33,6 +34,8 @@ const TEndingCase kEndings[] = {
 [[gnu::noinline]] void WriteThrough(volatile int* p) { *p = 1; }
 
 [[noreturn]] void EndWhileHoldingTheTerminal(int fd, const TEndingCase& c) {
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);  // the crash endings are expected
   auto* term = new TNcursesTerminal(fd, fd, "xterm-256color");  // never destroyed: no orderly way back
   if (!term->Start()) _exit(99);
   TScreenBuffer screen(80, 25);
