@@ -4,7 +4,6 @@
 #include "app/ide_app.h"
 #include "editor/edit_window.h"
 #include "editor/file_editor.h"
-#include "platform/dos/short_string.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/chdir_dialog.h"
 #include "platform/ui/desktop.h"
@@ -32,7 +31,9 @@ void TIdeApp::CreateClipWindow() {
 void TIdeApp::OpenEditWindow(const std::string& fileName) {
   TRect r = GetExtent();
   r.b.y -= 2;
-  InsertWindow(new TEditWindow(r, CutString(fileName, kPathLength), static_cast<int16_t>(NextWindowNo)));
+  // File names keep their full length: on POSIX a cut path names another
+  // file.
+  InsertWindow(new TEditWindow(r, fileName, static_cast<int16_t>(NextWindowNo)));
   // The number is used up even when the window did not open.
   ++NextWindowNo;
 }
@@ -59,7 +60,7 @@ void TIdeApp::CmOpen() {
                             fdOpenButton | fdOKButton, kOpenHistory);
   if (ExecuteDialog(d, &name) == cmCancel) return;
   OpenEditWindow(name.Get());
-  SourceFile = CutString(name.Get(), kPathLength);
+  SourceFile = name.Get();
 }
 
 void TIdeApp::CmShowClipboard() {
