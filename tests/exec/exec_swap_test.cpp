@@ -22,7 +22,7 @@ class ExecSwapTest : public ::testing::Test {
     Env.Unset("COMSPEC");
     Env.Set("SHELL", "/bin/sh");
     Env.Set("PATH", "/usr/bin:/bin");
-    Cwd = std::make_unique<TCwdGuard>(Work);
+    Cwd = std::make_unique<TChangeDir>(Work);
     Services = PosixExecServices();
     Services.System = &System;
   }
@@ -37,7 +37,7 @@ class ExecSwapTest : public ::testing::Test {
 
   TScratchDir Scratch;
   TEnvGuard Env;
-  std::unique_ptr<TCwdGuard> Cwd;
+  std::unique_ptr<TChangeDir> Cwd;
   std::string Work, Tmp;
   TFakeDosSystem System;
   TExecServices Services;

@@ -1,5 +1,5 @@
 #pragma once
-// Scratch directories, environment and working-directory guards and
+// Scratch directories, environment guards and
 // configurable file systems for the runner's tests.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/dos/file_system.h"
+#include "support/temp_dir.h"
 
 // A fresh directory, removed with everything in it at the end.
 class TScratchDir {
@@ -85,17 +86,6 @@ class TEnvGuard {
     Saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
   }
   std::map<std::string, std::optional<std::string>> Saved_;
-};
-
-class TCwdGuard {
- public:
-  explicit TCwdGuard(const std::string& dir) : Old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~TCwdGuard() { std::filesystem::current_path(Old_); }
-
- private:
-  std::filesystem::path Old_;
 };
 
 // The real file system, except that chosen directories read as not

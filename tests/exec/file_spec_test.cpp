@@ -50,7 +50,7 @@ TEST_F(FileSpecTest, ExaminesNamesRelativeToTheCurrentDirectory) {
       {"missing/TOOL.EXE", 1, -2, "-", "TOOL", ".EXE"},
       {"TOOL.EXE/x", 1, -2, "-", "x", ""},
   };
-  TCwdGuard cwd(Scratch.Path());
+  TChangeDir cwd(Scratch.Path());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Spec);
     EXPECT_EQ(ParseFileSpec(PosixFileSystem(), c.Spec, c.Option, Parts), c.Flags);
@@ -74,7 +74,7 @@ TEST_F(FileSpecTest, ReportsWritabilityAndTheRoot) {
 
 TEST_F(FileSpecTest, AnUnreadableCurrentDirectoryFails) {
   std::string gone = Scratch.MakeDir("gone");
-  TCwdGuard cwd(gone);
+  TChangeDir cwd(gone);
   rmdir(gone.c_str());
   EXPECT_EQ(ParseFileSpec(PosixFileSystem(), "TOOL.EXE", 1, Parts), -1);
   EXPECT_EQ(Parts.Full, "");

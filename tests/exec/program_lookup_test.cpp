@@ -42,7 +42,7 @@ TEST(FindProgramTest, TriesComExeBatThenTheBareExecutable) {
       if (plain) file.pop_back();
       scratch.Write(file, "#!/bin/sh\n", plain ? 0644 : 0755);
     }
-    TCwdGuard cwd(scratch.Path());
+    TChangeDir cwd(scratch.Path());
     std::string name = c.Asked;
     EXPECT_EQ(FindProgram(PosixFileSystem(), name, true), c.Kind);
     if (c.Kind > 0) {
@@ -59,7 +59,7 @@ TEST(FindProgramTest, SearchesPathSkippingElementsThatCannotBeExamined) {
   scratch.Write("locked/TASM.EXE", "", 0755);
   scratch.Write("notadir", "");
   std::string work = scratch.MakeDir("work");
-  TCwdGuard cwd(work);
+  TChangeDir cwd(work);
   TRestrictedFileSystem fileSystem;
   fileSystem.Unreadable(locked);
 

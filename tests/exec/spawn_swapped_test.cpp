@@ -24,7 +24,7 @@ class SwappingTest : public ::testing::Test {
     Env.Set("TMP", Tmp);
     Env.Unset("TEMP");
     Env.Set("PATH", "/usr/bin:/bin");
-    Cwd = std::make_unique<TCwdGuard>(Work);
+    Cwd = std::make_unique<TChangeDir>(Work);
     Services = PosixExecServices();
     Services.System = &System;
     for (int i = 0; i < 2; ++i) {
@@ -53,7 +53,7 @@ class SwappingTest : public ::testing::Test {
 
   TScratchDir Scratch;
   TEnvGuard Env;
-  std::unique_ptr<TCwdGuard> Cwd;
+  std::unique_ptr<TChangeDir> Cwd;
   std::string Work, Tmp;
   TFakeDosSystem System;
   TExecServices Services;

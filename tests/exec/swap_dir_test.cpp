@@ -27,7 +27,7 @@ class FindSwapDirTest : public ::testing::Test {
 };
 
 TEST_F(FindSwapDirTest, TakesTheFirstWritableDirectoryOfTmpTempCurrentAndRoot) {
-  TCwdGuard cwd(Cwd);
+  TChangeDir cwd(Cwd);
   EXPECT_EQ(Found(), Tmp);
   FileSystem.ReadOnly(Tmp);
   EXPECT_EQ(Found(), Temp);
