@@ -1,0 +1,18 @@
+#pragma once
+// The information shown at every start (TAboutDialog, before the first
+// window) and by "Über" in the system menu (ShowInfo).
+#include "platform/ui/dialog.h"
+
+// A plain dialog titled "INFO" that can be neither moved nor closed from
+// its frame; OK, Enter or Esc end it.
+class TAboutDialog : public TDialog {
+ public:
+  TAboutDialog();
+  ~TAboutDialog() override;
+
+  void HandleEvent(TEvent& event) override;
+  bool Valid(uint16_t command) override;
+};
+
+// The information message box with OK.
+void ShowInfo();
