@@ -2,48 +2,12 @@
 // screen drawn from blank, and a frame in which one cell changed.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
-
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
 
 #include "platform/term/ncurses_terminal.h"
+#include "support/pty.h"
 
 namespace {
-
-// A pty whose output is read away as fast as it comes, so that no frame
-// waits for the reader.
-class TDrainedPty {
- public:
-  TDrainedPty() {
-    winsize ws{};
-    ws.ws_col = 80;
-    ws.ws_row = 25;
-    Ok = openpty(&Master, &Slave, nullptr, nullptr, &ws) == 0;
-    if (Ok) Reader_ = std::thread([this] {
-      char buf[16384];
-      pollfd p{Master, POLLIN, 0};
-      while (!Stop_)
-        if (poll(&p, 1, 10) > 0 && read(Master, buf, sizeof buf) <= 0) break;
-    });
-  }
-  ~TDrainedPty() {
-    if (!Ok) return;
-    Stop_ = true;
-    Reader_.join();
-    close(Master);
-    close(Slave);
-  }
-  bool Ok = false;
-  int Master = -1, Slave = -1;
-
- private:
-  std::thread Reader_;
-  std::atomic<bool> Stop_{false};
-};
 
 // The shape of the IDE's screen: menu bar, desktop pattern, a framed edit
 // window with text, status line.
@@ -83,7 +47,8 @@ void ReportPerFrame(benchmark::State& state, const TNcursesTerminal& term, uint6
 }
 
 void BM_FullFrameFromBlank(benchmark::State& state) {
-  TDrainedPty pty;
+  TPty pty;
+  pty.KeepOutput = false;
   TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   if (!pty.Ok || !term.Start()) {
     state.SkipWithError("no pty");
@@ -100,7 +65,8 @@ void BM_FullFrameFromBlank(benchmark::State& state) {
 BENCHMARK(BM_FullFrameFromBlank);
 
 void BM_OneCellChanged(benchmark::State& state) {
-  TDrainedPty pty;
+  TPty pty;
+  pty.KeepOutput = false;
   TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   if (!pty.Ok || !term.Start()) {
     state.SkipWithError("no pty");

@@ -1,8 +1,8 @@
 #pragma once
-// A pseudo terminal for backend tests: the backend works on the slave
-// side, the test reads what it wrote and types through the master side.
-#include <gtest/gtest.h>
-
+// A pseudo terminal for backend tests and benchmarks: the backend works on
+// the slave side; what it writes is read away at once (so no frame waits
+// for a reader), counted, and kept unless KeepOutput is off; the test
+// types through the master side.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -51,8 +51,19 @@ class TPty {
     }
   }
 
-  void Type(const std::string& bytes) const {
-    ASSERT_EQ(write(Master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  // Waits until more than `after` bytes came and then none for quietMs, at
+  // most two seconds; returns the bytes read so far.
+  uint64_t Settle(uint64_t after, int quietMs = 150) {
+    auto now = [] { return std::chrono::steady_clock::now(); };
+    auto end = now() + std::chrono::seconds(2);
+    while (now() < end && (BytesRead <= after || now() - LastRead.load() < std::chrono::milliseconds(quietMs)))
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return BytesRead;
+  }
+
+  // True when all of bytes went in.
+  bool Type(const std::string& bytes) const {
+    return write(Master, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   }
 
   termios Modes() const {
@@ -63,6 +74,8 @@ class TPty {
 
   bool Ok = false;
   int Master = -1, Slave = -1;
+  std::atomic<bool> KeepOutput{true};
+  std::atomic<uint64_t> BytesRead{0};
 
  private:
   void ReadLoop() {
@@ -72,6 +85,9 @@ class TPty {
       if (poll(&p, 1, 10) <= 0) continue;
       ssize_t n = read(Master, buf, sizeof buf);
       if (n <= 0) continue;
+      BytesRead += static_cast<uint64_t>(n);
+      LastRead = std::chrono::steady_clock::now();
+      if (!KeepOutput) continue;
       std::lock_guard<std::mutex> lock(Mutex);
       Output.append(buf, static_cast<size_t>(n));
     }
@@ -79,6 +95,7 @@ class TPty {
 
   std::thread Reader;
   std::atomic<bool> Stop{false};
+  std::atomic<std::chrono::steady_clock::time_point> LastRead{};
   std::mutex Mutex;
   std::string Output;
 };

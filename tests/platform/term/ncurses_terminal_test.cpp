@@ -6,7 +6,7 @@
 
 #include <sys/ioctl.h>
 
-#include "pty_fixture.h"
+#include "support/pty.h"
 #include "vt_screen.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_F(NcursesTerminalTest, ReadsAndDecodesKeys) {
   std::vector<TInputEvent> events;
   EXPECT_FALSE(term.WaitInput(0, events));
 
-  pty.Type("\x1b[1;5D\x1bx\x03");
+  ASSERT_TRUE(pty.Type("\x1b[1;5D\x1bx\x03"));
   while (events.size() < 3 && term.WaitInput(1000, events)) {}
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].KeyCode, kbCtrlLeft);
@@ -98,14 +98,14 @@ TEST_F(NcursesTerminalTest, ReadsAndDecodesKeys) {
 
   // A lone ESC is the Esc key once the rest of a sequence fails to come.
   events.clear();
-  pty.Type("\x1b");
+  ASSERT_TRUE(pty.Type("\x1b"));
   EXPECT_TRUE(term.WaitInput(2000, events));
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].KeyCode, kbEsc);
 
   // The same when the caller only looks, again and again.
   events.clear();
-  pty.Type("\x1b");
+  ASSERT_TRUE(pty.Type("\x1b"));
   uint64_t giveUp = term.NowMs() + 2000;
   while (events.empty() && term.NowMs() < giveUp) term.WaitInput(0, events);
   ASSERT_EQ(events.size(), 1u);

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 
 #include "platform/term/ncurses_terminal.h"
-#include "pty_fixture.h"
+#include "support/pty.h"
 #include "vt_screen.h"
 
 namespace {
