@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/dos/directory_service.h"
+#include "platform/ui/file_list.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -19,9 +20,7 @@ void BM_ListDirectory(benchmark::State& state) {
   }
   std::vector<TDirEntry> entries;
   for (auto _ : state) {
-    DirectoryService().ReadDirectory(dir.Path(), entries);
-    std::erase_if(entries, [](const TDirEntry& e) { return !e.Directory && !MatchWildcard("*.ASM", e.Name); });
-    SortDirEntries(entries);
+    ListDirectory(DirectoryService(), dir.Path() + "/", "*.ASM", entries);
     benchmark::DoNotOptimize(entries.data());
   }
   state.SetItemsProcessed(state.iterations() * files);

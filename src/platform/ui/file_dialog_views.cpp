@@ -27,7 +27,7 @@ std::string FormatFileTime(int64_t time) {
   std::time_t t = static_cast<std::time_t>(time);
   std::tm* local = std::localtime(&t);
   if (!local) return {};
-  char text[32];
+  char text[64];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", local->tm_mday, local->tm_mon + 1,
                 local->tm_year + 1900, local->tm_hour, local->tm_min);
   return text;
