@@ -300,7 +300,7 @@ void TGroup::SetData(const void* rec) {
 }
 
 uint16_t TGroup::GetHelpCtx() {
-  uint16_t h = Current ? Current->GetHelpCtx() : hcNoContext;
+  uint16_t h = Current ? Current->GetHelpCtx() : uint16_t{hcNoContext};
   if (h == hcNoContext) h = TView::GetHelpCtx();
   return h;
 }

@@ -69,7 +69,7 @@ void TStatusLine::FindItems() {
 
 void TStatusLine::Update() {
   TView* top = TopView();
-  uint16_t h = top ? top->GetHelpCtx() : hcNoContext;
+  uint16_t h = top ? top->GetHelpCtx() : uint16_t{hcNoContext};
   if (h == ShownCtx_) return;
   ShownCtx_ = h;
   FindItems();

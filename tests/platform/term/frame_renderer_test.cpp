@@ -117,7 +117,9 @@ TEST(FrameRendererTest, CursorShapeAndPlace) {
     vt.Feed(out);
     EXPECT_EQ(vt.CursorVisible, s.Visible) << s.X;
     EXPECT_EQ(vt.CursorStyle, s.Style) << s.X;
-    if (s.Visible) EXPECT_TRUE(vt.X == s.X && vt.Y == s.Y) << vt.X << "," << vt.Y;
+    if (s.Visible) {
+      EXPECT_TRUE(vt.X == s.X && vt.Y == s.Y) << vt.X << "," << vt.Y;
+    }
   }
   std::string out;
   renderer.Render(screen, 80, 25, out);

@@ -101,7 +101,9 @@ TEST(InputDecoderTest, SequencesSplitAtAnyByteDecodeTheSame) {
     std::vector<TInputEvent> events;
     for (size_t i = 0; i < bytes.size(); ++i) {
       decoder.Feed(bytes.substr(i, 1), events);
-      if (i + 1 < bytes.size()) EXPECT_TRUE(events.empty() && decoder.Pending()) << testing::PrintToString(bytes);
+      if (i + 1 < bytes.size()) {
+        EXPECT_TRUE(events.empty() && decoder.Pending()) << testing::PrintToString(bytes);
+      }
     }
     decoder.Flush(events);
     EXPECT_EQ(Describe(events), KeyText(c.Code, c.Shift)) << testing::PrintToString(bytes);
