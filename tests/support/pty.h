@@ -18,20 +18,26 @@
 
 class TPty {
  public:
-  TPty(int width = 80, int height = 25) {
+  // A test that forks starts the reader only after the fork: a child of a
+  // process with a second thread may find the allocator locked.
+  explicit TPty(int width = 80, int height = 25, bool startReading = true) {
     winsize ws{};
     ws.ws_col = static_cast<unsigned short>(width);
     ws.ws_row = static_cast<unsigned short>(height);
     Ok = openpty(&Master, &Slave, nullptr, nullptr, &ws) == 0;
-    // The pty holds only a few kilobytes; a frame must not block on it.
-    if (Ok) Reader = std::thread([this] { ReadLoop(); });
+    if (startReading) StartReading();
   }
   ~TPty() {
     if (!Ok) return;
     Stop = true;
-    Reader.join();
+    if (Reader.joinable()) Reader.join();
     close(Master);
     close(Slave);
+  }
+
+  // The pty holds only a few kilobytes; a frame must not block on it.
+  void StartReading() {
+    if (Ok && !Reader.joinable()) Reader = std::thread([this] { ReadLoop(); });
   }
 
   // The terminal output that arrived until none came for waitMs.

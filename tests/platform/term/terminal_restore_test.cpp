@@ -52,12 +52,13 @@ const TEndingCase kEndings[] = {
 TEST(TerminalRestoreTest, TerminalIsGivenBackOnEveryWayOut) {
   for (const auto& c : kEndings) {
     SCOPED_TRACE(c.Name);
-    TPty pty;
+    TPty pty(80, 25, false);
     ASSERT_TRUE(pty.Ok);
     termios found = pty.Modes();
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) EndWhileHoldingTheTerminal(pty.Slave, c);
+    pty.StartReading();
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     if (c.How == TEnding::Exit) {
