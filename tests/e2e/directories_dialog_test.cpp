@@ -17,8 +17,7 @@ void OpenDirectoriesDialog(TTmuxSession& s) {
   ASSERT_TRUE(s.WaitFor("Verzeichnis Konfiguration")) << s.ScreenText();
 }
 
-// Disabled until the application carries out cmDirectories.
-TEST(DirectoriesDialog, DISABLED_EditTheFirstLineAndConfirm) {
+TEST(DirectoriesDialog, EditTheFirstLineAndConfirm) {
   if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
   TTempDir work;
   std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", work.Path(),
