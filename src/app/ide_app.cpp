@@ -1,5 +1,6 @@
 #include "app/ide_app.h"
 
+#include "app/about_dialog.h"
 #include "app/ide_menus.h"
 #include "app/startup_files.h"
 #include "config/config_file.h"
@@ -27,6 +28,7 @@ TIdeApp::TIdeApp() : THelpApp(IdeInit()) {
   EditorDialog = EditorDialogHandler;
   CreateClipWindow();
   NextWindowNo = 1;
+  ExecuteDialog(new TAboutDialog, nullptr);
 
   TStartupFiles files = TakeStartupFiles(Arguments);
   SourceFile = files.SourceFile;

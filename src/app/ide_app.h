@@ -63,6 +63,8 @@ class TIdeApp : public THelpApp {
   void CmShowClipboard();
   void CmToggle(uint16_t command);
   void CmChangeDir();
+  void CmDirectories();
+  void CmInfo();
 
   struct TCommandRow;
   static const TCommandRow kCommandTable[];

@@ -1,8 +1,10 @@
 // The commands the application carries out itself, after the windows and
 // the framework have had their turn.
+#include "app/about_dialog.h"
 #include "app/ide_app.h"
 #include "app/ide_commands.h"
 #include "app/ide_menus.h"
+#include "config/directory_dialog.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/menu.h"
@@ -19,6 +21,8 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
     {cmOpen, &TIdeApp::CmOpen},
     {cmShowClipboard, &TIdeApp::CmShowClipboard},
     {cmChangeDir, &TIdeApp::CmChangeDir},
+    {cmDirectories, &TIdeApp::CmDirectories},
+    {cmInfo, &TIdeApp::CmInfo},
     // The build commands ask first; assembling and linking join here.
     {cmAssemble, &TIdeApp::AskSaveBeforeBuild},
     {cmLink, &TIdeApp::AskSaveBeforeBuild},
@@ -47,6 +51,10 @@ void TIdeApp::HandleEvent(TEvent& event) {
     }
   }
 }
+
+void TIdeApp::CmDirectories() { EditDirectories({ToolDir, LibDir, ObjDir, IncDir}); }
+
+void TIdeApp::CmInfo() { ShowInfo(); }
 
 TMenuItem* TIdeApp::FindChosenItem(uint16_t command) {
   TMenuItem* item = MenuBar && MenuBar->Menu ? MenuBar->Menu->Default : nullptr;

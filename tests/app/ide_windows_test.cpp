@@ -44,6 +44,20 @@ TEST_F(IdeWindowsTest, StartsWithOneUntitledWindowInFrontOfTheHiddenClipboard) {
   EXPECT_TRUE(app.ErrorFile.empty());
 }
 
+TEST_F(IdeWindowsTest, TheInformationDialogComesFirstAndEnterClosesIt) {
+  bool shown = false, windowYet = true;
+  Term.OnDry = [&] {
+    if (shown) return;
+    shown = Term.Find("INFO").X >= 0;
+    windowYet = Term.Find("Untitled").X >= 0;
+    Term.InjectKey(kbEnter);
+  };
+  Start();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(windowYet) << "the first edit window opens after the dialog";
+  EXPECT_EQ(EditWindows().size(), 2u);
+}
+
 TEST_F(IdeWindowsTest, CommandLineFileOpensAsWindowOne) {
   Work.Write("PROG.ASM", "mov ax, bx\r\n");
   TIdeApp& app = Start({"prog"});  // found without regard to case

@@ -18,14 +18,15 @@ TEST(Editing, TypeSaveFindReplaceAndQuit) {
   const std::string original = TTempDir::Read(work / "HELLO.ASM");
 
   TTmuxSession s(std::string(VARNO_PROGRAM) + " HELLO.ASM", work.Path());
+  ASSERT_TRUE(s.WaitFor("INFO")) << s.ScreenText();
+  s.Send("Enter");
   ASSERT_TRUE(s.WaitFor(work / "HELLO.ASM")) << s.ScreenText();
 
   s.Type("X");
   s.Send("F2");
-  ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return std::filesystem::exists(work / "HELLO.BAK"); },
+  ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return TTempDir::Read(work / "HELLO.ASM") == "X" + original; },
                                       std::chrono::seconds(5)));
   EXPECT_EQ(TTempDir::Read(work / "HELLO.BAK"), original);
-  EXPECT_EQ(TTempDir::Read(work / "HELLO.ASM"), "X" + original);
 
   // Ctrl+Q F finds the word; the caret stands after it on line 7.
   s.Send("C-q");

@@ -70,6 +70,10 @@ TEST_F(TerminalStartup, MenusOpenAndAltXEndsWithExitCodeZero) {
   for (const char* term : {"xterm-256color", "tmux-256color"}) {
     SCOPED_TRACE(term);
     TTmuxSession s(VARNO_PROGRAM, Work.Path(), 80, 25, term);
+    // Every start shows the information dialog first.
+    ASSERT_TRUE(s.WaitFor("INFO")) << s.ScreenText();
+    s.Send("Enter");
+    ASSERT_TRUE(s.WaitFor("Untitled")) << s.ScreenText();
     ASSERT_TRUE(s.WaitFor("Weitere Optionen")) << s.ScreenText();
     ASSERT_TRUE(s.WaitFor("F10 Menü")) << s.ScreenText();
     auto screen = s.Screen();
@@ -114,7 +118,9 @@ namespace {
 // configuration came from.
 std::string OpenDialogMask(const std::string& dir, const std::string& path) {
   TTmuxSession s("PATH=" + TTmuxSession::Quote(path) + " " + VARNO_PROGRAM, dir);
-  if (!s.WaitFor("F10 Menü")) return "(not started) " + s.ScreenText();
+  if (!s.WaitFor("INFO")) return "(not started) " + s.ScreenText();
+  s.Send("Escape");
+  s.WaitFor("Untitled");
   s.Send("F3");
   s.WaitFor("Datei öffnen");
   std::string screen = s.ScreenText();
