@@ -23,13 +23,11 @@ TEST(DirectoriesDialog, EditTheFirstLineAndConfirm) {
   std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", work.Path(),
                         std::filesystem::copy_options::recursive);
   TTmuxSession s(VARNO_PROGRAM, work.Path());
-  ASSERT_TRUE(s.WaitFor("Option")) << s.ScreenText();
   // The information dialog of the start closes with Enter.
-  if (s.WaitFor("INFO", std::chrono::seconds(2))) {
-    s.Send("Enter");
-    ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return s.ScreenText().find("INFO") == std::string::npos; },
-                                        std::chrono::seconds(5)));
-  }
+  ASSERT_TRUE(s.WaitFor("INFO")) << s.ScreenText();
+  s.Send("Enter");
+  ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return s.ScreenText().find("INFO") == std::string::npos; },
+                                      std::chrono::seconds(5)));
 
   OpenDirectoriesDialog(s);
   EXPECT_TRUE(s.WaitFor("./tools/")) << s.ScreenText();  // from the configuration file
