@@ -1,8 +1,10 @@
-// The IDE on a real terminal backend over a pty: time from the start of
-// the application to its first frame, and the bytes the terminal receives
-// for that frame and for opening one submenu.
+// The IDE on a real terminal backend over a pty, as a user starts it: the
+// time from the start of the application to its first frame (the
+// information dialog over the desktop), the bytes of that frame, and the
+// bytes for opening one submenu.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -31,51 +33,41 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   pty.KeepOutput = false;
   TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   TProgram::UseTerminal(&term);
-  uint64_t firstFrame = 0;
+  uint64_t firstFrame = 0, submenu = 0;
   for (auto _ : state) {
-    TIdeApp app;
-    app.FlushScreen();
-    state.PauseTiming();
-    uint64_t before = pty.Settle(0);
-    // The next frame from blank is what a start sends.
-    term.Invalidate();
-    app.FlushScreen();
-    firstFrame = pty.Settle(before) - before;
-    state.ResumeTiming();
+    using Clock = std::chrono::steady_clock;
+    uint64_t start = pty.BytesRead;
+    Clock::time_point begin = Clock::now(), framed;
+    // The user: waits for the first frame, closes the information dialog,
+    // opens "Datei" with Alt+D, closes it and quits.
+    std::thread user([&] {
+      while (pty.BytesRead == start) std::this_thread::yield();
+      framed = Clock::now();
+      uint64_t shown = pty.Settle(start);
+      firstFrame = shown - start;
+      pty.Type("\r");
+      uint64_t closed = pty.Settle(shown);
+      pty.Type("\x1b" "d");
+      uint64_t opened = pty.Settle(closed);
+      submenu = opened - closed;
+      pty.Type("\x1b");
+      uint64_t left = pty.Settle(opened);
+      pty.Type("\x1b");
+      pty.Settle(left);
+      pty.Type("\x1bx");
+    });
+    {
+      TIdeApp app;
+      app.Run();
+    }
+    user.join();
+    state.SetIterationTime(std::chrono::duration<double>(framed - begin).count());
   }
   state.counters["first_frame_bytes"] = static_cast<double>(firstFrame);
-  TProgram::UseTerminal(nullptr);
-}
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_OpenOneSubmenu(benchmark::State& state) {
-  TDemoWorkspace demo;
-  TPty pty;
-  pty.KeepOutput = false;
-  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
-  TProgram::UseTerminal(&term);
-  uint64_t submenu = 0;
-  for (auto _ : state) {
-    TIdeApp app;
-    uint64_t start = pty.BytesRead;
-    std::thread user([&] {
-      uint64_t before = pty.Settle(start);
-      pty.Type("\x1b" "d");  // Alt+D opens "Datei"
-      uint64_t opened = pty.Settle(before);
-      submenu = opened - before;
-      pty.Type("\x1b");
-      uint64_t closed = pty.Settle(opened);
-      pty.Type("\x1b");
-      pty.Settle(closed);
-      pty.Type("\x1bx");  // Alt+X
-    });
-    app.Run();
-    user.join();
-  }
   state.counters["submenu_bytes"] = static_cast<double>(submenu);
   TProgram::UseTerminal(nullptr);
 }
-BENCHMARK(BM_OpenOneSubmenu)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
