@@ -61,7 +61,8 @@ class TIdeApp : public THelpApp {
   void CmNew();
   void CmOpen();
   void CmShowClipboard();
-  void CmToggle(uint16_t command);
+  template <uint16_t Command>
+  void Toggle() { ToggleMenuOption(Command); }
   void CmChangeDir();
   void CmDirectories();
   void CmInfo();

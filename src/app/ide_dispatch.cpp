@@ -23,6 +23,9 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
     {cmChangeDir, &TIdeApp::CmChangeDir},
     {cmDirectories, &TIdeApp::CmDirectories},
     {cmInfo, &TIdeApp::CmInfo},
+    {cmToggleDevelop, &TIdeApp::Toggle<cmToggleDevelop>},
+    {cmToggleBackup, &TIdeApp::Toggle<cmToggleBackup>},
+    {cmToggleExtension, &TIdeApp::Toggle<cmToggleExtension>},
     // The build commands ask first; assembling and linking join here.
     {cmAssemble, &TIdeApp::AskSaveBeforeBuild},
     {cmLink, &TIdeApp::AskSaveBeforeBuild},
@@ -32,19 +35,8 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
 void TIdeApp::HandleEvent(TEvent& event) {
   THelpApp::HandleEvent(event);
   if (event.What != evCommand) return;
-  uint16_t command = event.Message.Command;
-  switch (command) {
-    case cmToggleDevelop:
-    case cmToggleBackup:
-    case cmToggleExtension:
-      ToggleMenuOption(command);
-      ClearEvent(event);
-      return;
-    default:
-      break;
-  }
   for (const TCommandRow& row : kCommandTable) {
-    if (row.Command == command) {
+    if (row.Command == event.Message.Command) {
       (this->*row.Action)();
       ClearEvent(event);
       return;
