@@ -23,7 +23,10 @@ TBaseApp::~TBaseApp() {
 
 TClockView* TBaseApp::InitClock() {
   TRect r = GetExtent();
-  return new TClockView(TRect(r.b.x - 9, 0, r.b.x - 1, 1));
+  auto* clock = new TClockView(TRect(r.b.x - 9, 0, r.b.x - 1, 1));
+  // A terminal can change its size: the clock keeps to the right end.
+  clock->GrowMode = gfGrowLoX | gfGrowHiX;
+  return clock;
 }
 
 void TBaseApp::Idle() {

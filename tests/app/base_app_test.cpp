@@ -94,3 +94,14 @@ TEST_F(BaseAppTest, UnusedArrowKeysMoveBetweenTheControlsOfAWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BaseAppTest, ClockKeepsToTheRightEndWhenTheTerminalGrows) {
+  Start();
+  Term.InjectResize(100, 30);
+  RunWith({});
+  EXPECT_EQ(Term.Find(" 1:45 pm").X, 91);
+}
+
+}  // namespace
