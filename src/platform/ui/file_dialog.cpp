@@ -54,7 +54,8 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title, std:
     first = false;
     r.Move(0, 3);
   }
-  Insert(new TFileInfoPane(TRect(1, 16, 48, 18), &Directory, &WildCard));
+  InfoPane_ = new TFileInfoPane(TRect(1, 16, 48, 18), &Directory, &WildCard);
+  Insert(InfoPane_);
 
   Directory = DirectoryService().CurrentDirectory();
   WildCard = "*.*";
@@ -78,6 +79,8 @@ bool TFileDialog::ChangeList(const std::string& dir, const std::string& wildcard
   }
   Directory = dir;
   WildCard = wildcard;
+  // The list told the pane of its new entry before the names changed.
+  InfoPane_->DrawView();
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/transfer_string.h"
 
+class TFileInfoPane;
 class TFileInputLine;
 class TFileList;
 class THistory;
@@ -57,4 +58,6 @@ class TFileDialog : public TDialog {
   // Acts on the name typed: lists a directory or wildcard (false), or puts
   // the full path of a file into the field (true).
   bool TakeName(std::string_view name, bool complain);
+
+  TFileInfoPane* InfoPane_ = nullptr;
 };

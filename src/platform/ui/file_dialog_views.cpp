@@ -56,7 +56,8 @@ void TFileInfoPane::Draw() {
       b.MoveStr(1, path, color);
     } else if (row == 1 && !Entry.Name.empty()) {
       static const std::string directoryText = ToCp437("Verzeichnis");
-      std::string when = FormatFileTime(Entry.Time);
+      // The parent entry is made up by the list and carries no time.
+      std::string when = Entry.Time != 0 ? FormatFileTime(Entry.Time) : std::string();
       std::string size = Entry.Directory ? directoryText : std::to_string(Entry.Size);
       int whenX = Size.x - 1 - static_cast<int>(when.size());
       int sizeX = whenX - 2 - static_cast<int>(size.size());

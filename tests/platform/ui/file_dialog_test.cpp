@@ -65,6 +65,13 @@ TEST_F(FileDialogTest, TypingAWildcardOrADirectoryChangesTheList) {
   });
   EXPECT_EQ(d->Directory, Root + "/sub/");
   EXPECT_EQ(Listed(d), (std::vector<std::string>{"../"}));  // inner.asm is no *.txt
+  // The pane follows the new directory and wildcard; the made-up parent
+  // entry shows no date. No full redraw: the pane must have drawn itself.
+  App->FlushScreen();
+  EXPECT_NE(Row(ScreenY(3 + 15)).find(Root + "/sub/*.txt"), std::string::npos) << Row(ScreenY(3 + 15));
+  std::string parent = Row(ScreenY(3 + 16));
+  EXPECT_NE(parent.find("Verzeichnis"), std::string::npos) << parent;
+  EXPECT_EQ(parent.find("1970"), std::string::npos) << parent;
 }
 
 TEST_F(FileDialogTest, ChoosingADirectoryInTheListEntersIt) {
