@@ -26,12 +26,6 @@ TAboutDialog::TAboutDialog() : TDialog(TRect(11, 4, 70, 19), "INFO") {
   SelectNext(false);
 }
 
-TAboutDialog::~TAboutDialog() = default;
-
-void TAboutDialog::HandleEvent(TEvent& event) { TDialog::HandleEvent(event); }
-
-bool TAboutDialog::Valid(uint16_t command) { return TDialog::Valid(command); }
-
 void ShowInfo() {
   std::string text = Centred("") + "\r" + Centred("Einfache TASM-OBERFLÄCHE") + "\r" + Centred("Version 1.0") +
                      "\r" + Centred("VARNO-Team") + "\r\r";

@@ -8,10 +8,6 @@
 class TAboutDialog : public TDialog {
  public:
   TAboutDialog();
-  ~TAboutDialog() override;
-
-  void HandleEvent(TEvent& event) override;
-  bool Valid(uint16_t command) override;
 };
 
 // The information message box with OK.
