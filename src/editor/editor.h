@@ -73,6 +73,8 @@ class TEditor : public TView, public TEditorBuffer {
  private:
   // Carries out a command of the editor's table; false when it is not one.
   bool ExecuteCommand(uint16_t command, uint8_t mode);
+  // Find, replace, search again and go to; false for any other command.
+  bool RunSearchCommand(uint16_t command);
   void TrackMouse(TEvent& event, uint8_t mode);
   void TypeCharacter(uint8_t c, bool center);
 };

@@ -2,6 +2,7 @@
 #include "editor/editor.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_keys.h"
+#include "editor/search_commands.h"
 
 namespace {
 
@@ -57,6 +58,12 @@ void TEditor::HandleEvent(TEvent& event) {
       break;
     }
     case evCommand:
+      // The search commands ask the user first and lock only around
+      // each change they make.
+      if (RunSearchCommand(event.Message.Command)) {
+        ClearEvent(event);
+        break;
+      }
       Lock();
       if (ExecuteCommand(event.Message.Command, mode)) {
         TrackCaret(center);
@@ -78,6 +85,17 @@ void TEditor::HandleEvent(TEvent& event) {
       }
       break;
   }
+}
+
+bool TEditor::RunSearchCommand(uint16_t command) {
+  switch (command) {
+    case cmFind: Find(*this); break;
+    case cmReplace: Replace(*this); break;
+    case cmSearchAgain: DoSearchReplace(*this); break;
+    case cmGotoPosition: GotoPosition(*this); break;
+    default: return false;
+  }
+  return true;
 }
 
 void TEditor::TrackMouse(TEvent& event, uint8_t mode) {

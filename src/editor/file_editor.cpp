@@ -2,7 +2,6 @@
 
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog.h"
-#include "editor/search_commands.h"
 #include "editor/search_options.h"
 #include "editor/source_file.h"
 #include "platform/dos/directory_service.h"
@@ -90,10 +89,6 @@ void TFileEditor::HandleEvent(TEvent& event) {
   switch (event.Message.Command) {
     case cmSave: Save(); break;
     case cmSaveAs: SaveAs(); break;
-    case cmFind: Find(*this); break;
-    case cmReplace: Replace(*this); break;
-    case cmSearchAgain: DoSearchReplace(*this); break;
-    case cmGotoPosition: GotoPosition(*this); break;
     default: return;
   }
   ClearEvent(event);

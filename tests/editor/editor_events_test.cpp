@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_commands.h"
+#include "editor/search_options.h"
 #include "editor_view_fixture.h"
 
 namespace {
@@ -33,10 +34,27 @@ TEST_F(EditorEventsTest, SearchKeysBecomeCommandsForTheSearch) {
   for (uint16_t second : {uint16_t{'f'}, uint16_t{'F'}, uint16_t{kbCtrlF}}) {
     Key(kbCtrlQ);
     TEvent event = KeyEvent(second);
-    Editor->HandleEvent(event);
+    Editor->ConvertEvent(event);
     EXPECT_EQ(event.What, evCommand) << second;
     EXPECT_EQ(event.Message.Command, cmFind) << second;
   }
+}
+
+// Any editor, not only a file editor, carries out the search commands.
+TEST_F(EditorEventsTest, PlainEditorSearchesAgainWithCtrlL) {
+  std::string savedText = FindText;
+  uint16_t savedOptions = EditorOptions;
+  FindText = "DEF";
+  EditorOptions = eoBackupFiles;
+  Load("abc def def");
+  TEvent event = Key(kbCtrlL);
+  EXPECT_EQ(event.What, evNothing);
+  EXPECT_EQ(Editor->SelStart, 4);
+  EXPECT_EQ(Editor->SelEnd, 7);
+  Key(kbCtrlL);
+  EXPECT_EQ(Editor->SelStart, 8);
+  FindText = savedText;
+  EditorOptions = savedOptions;
 }
 
 // A key outside the prefix's map ends the prefix and is not looked up
