@@ -1,6 +1,8 @@
 #pragma once
 // Scratch directories, environment guards and
 // configurable file systems for the runner's tests.
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +88,29 @@ class TEnvGuard {
     Saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
   }
   std::map<std::string, std::optional<std::string>> Saved_;
+};
+
+// A file-size limit stands in for a full disk. SIGXFSZ keeps its default
+// action, which ends the process: the runner must survive writing past the
+// limit and see the write fail.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &Old_);
+    OldSignal_ = signal(SIGXFSZ, SIG_DFL);
+    rlimit limit = {bytes, Old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &Old_);
+    signal(SIGXFSZ, OldSignal_);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+ private:
+  rlimit Old_;
+  sighandler_t OldSignal_;
 };
 
 // The real file system, except that chosen directories read as not

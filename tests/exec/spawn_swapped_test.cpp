@@ -128,25 +128,6 @@ TEST_F(SwappingTest, EnoughFreeMemoryRunsTheChildUnswapped) {
   EXPECT_NE(Seen(), "");
 }
 
-// A file-size limit stands in for a full disk.
-class TFileSizeLimit {
- public:
-  explicit TFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &Old_);
-    OldSignal_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = {bytes, Old_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &Old_);
-    signal(SIGXFSZ, OldSignal_);
-  }
-
- private:
-  rlimit Old_;
-  sighandler_t OldSignal_;
-};
-
 TEST_F(SwappingTest, FailuresBeforeTheChildLeaveNothingBehind) {
   TFakeEms failingEms;
   failingEms.FailingMap = 2;

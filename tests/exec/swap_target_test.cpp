@@ -95,25 +95,6 @@ TEST_F(SwapTargetTest, SizesTheStorageForTheImage) {
   EXPECT_EQ(Scratch.Entries(), std::set<std::string>{"$$AAAAAA.AAA"});
 }
 
-// A file-size limit stands in for a full disk.
-class TFileSizeLimit {
- public:
-  explicit TFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &Old_);
-    OldSignal_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = {bytes, Old_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &Old_);
-    signal(SIGXFSZ, OldSignal_);
-  }
-
- private:
-  rlimit Old_;
-  sighandler_t OldSignal_;
-};
-
 TEST_F(SwapTargetTest, AFullDiskDuringPreExtensionLeavesNothing) {
   TFileSizeLimit limit(4096);
   EXPECT_EQ(PrepareSwap(Services, swFile, SwapFile, 4097, Target), -1);

@@ -7,14 +7,14 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/dos/system_call.h"
+
 namespace {
 
 // Retries a call that a signal interrupted; returns its result or -errno.
 template <typename Call>
 auto Checked(Call call) -> decltype(call()) {
-  decltype(call()) result;
-  do result = call();
-  while (result < 0 && errno == EINTR);
+  auto result = RetriedOnInterrupt(call);
   return result < 0 ? -errno : result;
 }
 
@@ -61,6 +61,7 @@ class TPosixFileService final : public TFileService {
   }
 
   ssize_t Write(int handle, const void* data, size_t length) override {
+    TFileSizeSignalIgnored fileSizeSignalIgnored;
     return Checked([&] { return write(handle, data, length); });
   }
 
@@ -71,6 +72,7 @@ class TPosixFileService final : public TFileService {
   int Reserve(int handle, off_t length) override {
     // Unlike writing one byte at the end, which leaves a sparse file on
     // most file systems, this really claims the blocks.
+    TFileSizeSignalIgnored fileSizeSignalIgnored;
     int error;
     do error = posix_fallocate(handle, 0, length);
     while (error == EINTR);

@@ -9,15 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 
-namespace {
+#include "platform/dos/system_call.h"
 
-template <typename Call>
-auto Retried(Call call) -> decltype(call()) {
-  decltype(call()) result;
-  do result = call();
-  while (result < 0 && errno == EINTR);
-  return result;
-}
+namespace {
 
 class THandle {
  public:
@@ -41,7 +35,7 @@ class THandle {
 
 bool ReadFully(int fd, uint8_t* to, uint64_t size) {
   while (size > 0) {
-    ssize_t got = Retried([&] { return ::read(fd, to, size); });
+    ssize_t got = RetriedOnInterrupt([&] { return ::read(fd, to, size); });
     if (got <= 0) return false;  // an error, or the file shrank under us
     to += got;
     size -= static_cast<uint64_t>(got);
@@ -50,8 +44,9 @@ bool ReadFully(int fd, uint8_t* to, uint64_t size) {
 }
 
 bool WriteFully(int fd, std::string_view bytes) {
+  TFileSizeSignalIgnored fileSizeSignalIgnored;
   while (!bytes.empty()) {
-    ssize_t put = Retried([&] { return ::write(fd, bytes.data(), bytes.size()); });
+    ssize_t put = RetriedOnInterrupt([&] { return ::write(fd, bytes.data(), bytes.size()); });
     if (put <= 0) return false;
     bytes.remove_prefix(static_cast<size_t>(put));
   }
@@ -90,7 +85,7 @@ bool KeepBackup(const std::string& target, const std::string& backupPath) {
 
 TReadStatus ReadWholeFile(const std::string& path,
                           const std::function<uint8_t*(uint64_t size)>& place) {
-  int fd = Retried([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+  int fd = RetriedOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
   if (fd < 0) return errno == ENOENT ? TReadStatus::Missing : TReadStatus::OpenFailed;
   THandle handle(fd);
   struct stat info;
@@ -111,7 +106,7 @@ TReplaceStatus ReplaceWholeFile(const std::string& path,
     return TReplaceStatus::CreateFailed;
   }
   std::string temporary = DirectoryPart(target) + ".varno-save-XXXXXX";
-  int fd = Retried([&] { return ::mkostemp(temporary.data(), O_CLOEXEC); });
+  int fd = RetriedOnInterrupt([&] { return ::mkostemp(temporary.data(), O_CLOEXEC); });
   if (fd < 0) return TReplaceStatus::CreateFailed;
   THandle handle(fd);
   // A file that is its own backup name (PROG.BAK) is simply replaced.

@@ -59,6 +59,19 @@ TEST(WholeFile, BackupKeepsTheOldFileUnlessItIsItsOwnBackup) {
   EXPECT_EQ(TTempDir::Read(backup), "v1");
 }
 
+TEST(WholeFile, WritingPastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+  TTempDir dir;
+  std::string path = dir.Write("PROG.ASM", "old");
+  std::string big(10000, 'x');
+  int code = RunInChild([&] {
+    rlimit limit{4096, 4096};
+    if (::signal(SIGXFSZ, SIG_DFL) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 99;
+    return Replace(path, big) == TReplaceStatus::WriteFailed ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(TTempDir::Read(path), "old");
+}
+
 TEST(WholeFile, ReadRefusesWhatIsNoPlainFile) {
   TTempDir dir;
   std::string path = dir.Write("A.ASM", "12345");
