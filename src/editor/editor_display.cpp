@@ -62,10 +62,12 @@ void TEditor::Draw() {
 void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
   uint16_t colors = GetColor(0x0201);
   int width = std::min(ScrollPos.X + Size.x, TDrawBuffer::MaxWidth);
+  // A view wider than the draw buffer shows only what the buffer holds.
+  int shown = width - ScrollPos.X;
   TDrawBuffer cells;
   for (; count > 0; --count, ++row) {
     FormatLine(cells, lineStart, width, colors);
-    WriteBuf(0, row, Size.x, 1, cells.Data() + ScrollPos.X);
+    WriteBuf(0, row, shown, 1, cells.Data() + ScrollPos.X);
     lineStart = NextLine(lineStart);
   }
 }

@@ -47,6 +47,26 @@ TEST_F(EditorDisplayTest, LongLineScrollsNoFurtherThanColumn256) {
   EXPECT_EQ(Row(0), line.substr(0, Width));
 }
 
+// On a terminal wider than a draw buffer the rows stop at its end.
+TEST(EditorWideScreen, RowsWiderThanTheDrawBufferAreCut) {
+  constexpr int Wide = TDrawBuffer::MaxWidth + 40;
+  TScreenBuffer screen{Wide + 2, 5};
+  TView::ScreenBuffer = &screen;
+  TTestDesk desk(TRect(0, 0, Wide + 2, 5));
+  desk.SetState(sfExposed, true);
+  auto* window = new TWindow(TRect(0, 0, Wide + 2, 5), "Wide", wnNoNumber);
+  auto* editor = new TEditor(TRect(1, 1, Wide + 1, 4), nullptr, nullptr, nullptr, 1024);
+  window->Insert(editor);
+  desk.Insert(window);
+  window->Select();
+  ASSERT_TRUE(LoadText(*editor, std::string(300, 'x')));
+  EXPECT_EQ(screen.At(300, 1).Char, 'x');
+  EXPECT_EQ(screen.At(301, 1).Char, ' ');
+  desk.Delete(window);
+  TView::Destroy(window);
+  TView::ScreenBuffer = nullptr;
+}
+
 // Typing that adds no line redraws only the caret's line, a plain move
 // nothing; other changes and selections redraw the view once.
 TEST_F(EditorDisplayTest, EachCommandRedrawsAtMostOnce) {
