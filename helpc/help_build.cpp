@@ -20,7 +20,8 @@ std::optional<std::string> BuildHelpFile(const std::vector<std::string>& sources
     }
     ParseHelpSource(path, text.str(), topics, diag);
   }
-  if (!diag.Empty()) return std::nullopt;
+  // Compiled even after mistakes in the sources, so that one run also
+  // reports the unknown cross references and the duplicates.
   return CompileHelp(topics, diag);
 }
 

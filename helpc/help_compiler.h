@@ -8,7 +8,8 @@
 #include "diagnostics.h"
 #include "help_source.h"
 
-// The file's bytes, or nothing when diag received errors (duplicate names
-// or numbers, unknown cross reference targets, no topics at all).
+// The file's bytes, or nothing when diag holds errors, earlier ones of the
+// sources included (duplicate names or numbers, unknown cross reference
+// targets, no topics at all).
 std::optional<std::string> CompileHelp(const std::vector<TSourceTopic>& topics,
                                        TDiagnostics& diag);

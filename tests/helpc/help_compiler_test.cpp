@@ -14,7 +14,6 @@ namespace {
 std::optional<std::string> Compile(const std::string& source, TDiagnostics& diag) {
   std::vector<TSourceTopic> topics;
   ParseHelpSource("probe.txt", source, topics, diag);
-  if (!diag.Empty()) return std::nullopt;
   return CompileHelp(topics, diag);
 }
 
@@ -134,6 +133,14 @@ TEST(HelpCompilerTest, AllMistakesOfARunAreReported) {
   std::ostringstream out;
   diag.Print(out);
   EXPECT_NE(out.str().find("probe.txt:2: Fehler: "), std::string::npos) << out.str();
+
+  // Mistakes of the source and of the topics' links, from one run.
+  TDiagnostics mixed;
+  EXPECT_FALSE(Compile("@topic A 1\nPreis 5 \xE2\x82\xAC\n{X}\n@topic B 1\n", mixed));
+  ASSERT_EQ(mixed.Errors().size(), 3u);
+  EXPECT_EQ(mixed.Errors()[0].Line, 2);
+  EXPECT_EQ(mixed.Errors()[1].Line, 4);
+  EXPECT_EQ(mixed.Errors()[2].Line, 3);
 
   // The body of a rejected topic adds no mistakes of its own.
   TDiagnostics skipped;
