@@ -7,40 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "exec_test_support.h"
-#include "fake_services.h"
+#include "runner_test.h"
 
 namespace {
 
-class ExecSwapTest : public ::testing::Test {
+class ExecSwapTest : public RunnerTest {
  protected:
-  void SetUp() override {
-    Work = Scratch.MakeDir("work");
-    Tmp = Scratch.MakeDir("tmp");
-    Env.Set("TMP", Tmp);
-    Env.Unset("TEMP");
-    Env.Unset("COMSPEC");
-    Env.Set("SHELL", "/bin/sh");
-    Env.Set("PATH", "/usr/bin:/bin");
-    Cwd = std::make_unique<TChangeDir>(Work);
-    Services = PosixExecServices();
-    Services.System = &System;
-  }
-
-  int Run(const std::string& prog, const std::string& cmdLine, uint16_t method = kSwapAnywhere,
-          uint16_t needed = 0xFFFF) {
-    TExecRunner runner(Services);
-    return runner.ExecSwap(prog, cmdLine, method, needed, true);
-  }
   std::string WorkFile(const std::string& name) { return Scratch.Read("work/" + name); }
   bool WorkHas(const std::string& name) { return Scratch.Exists("work/" + name); }
-
-  TScratchDir Scratch;
-  TEnvGuard Env;
-  std::unique_ptr<TChangeDir> Cwd;
-  std::string Work, Tmp;
-  TFakeDosSystem System;
-  TExecServices Services;
 };
 
 TEST_F(ExecSwapTest, ReportsHowTheChildEnded) {

@@ -11,22 +11,14 @@
 
 #include "exec/exec_swap.h"
 #include "platform/dos/memory_block.h"
-#include "exec_test_support.h"
-#include "fake_services.h"
+#include "runner_test.h"
 
 namespace {
 
-class SwappingTest : public ::testing::Test {
+class SwappingTest : public RunnerTest {
  protected:
   void SetUp() override {
-    Work = Scratch.MakeDir("work");
-    Tmp = Scratch.MakeDir("tmp");
-    Env.Set("TMP", Tmp);
-    Env.Unset("TEMP");
-    Env.Set("PATH", "/usr/bin:/bin");
-    Cwd = std::make_unique<TChangeDir>(Work);
-    Services = PosixExecServices();
-    Services.System = &System;
+    RunnerTest::SetUp();
     for (int i = 0; i < 2; ++i) {
       Blocks.push_back(TMemoryBlock::Allocate(65520, 65520));
       for (size_t j = 0; j < 65520; ++j) Blocks[i]->Data()[j] = static_cast<uint8_t>(j * (i + 3) + j / 251);
@@ -39,11 +31,6 @@ class SwappingTest : public ::testing::Test {
                   0755);
   }
 
-  int Run(const std::string& prog, const std::string& cmdLine, uint16_t method = kSwapAnywhere,
-          uint16_t needed = 0xFFFF) {
-    TExecRunner runner(Services);
-    return runner.ExecSwap(prog, cmdLine, method, needed, true);
-  }
   bool BlocksIntact() const {
     for (size_t i = 0; i < Blocks.size(); ++i)
       if (!std::equal(Saved[i].begin(), Saved[i].end(), Blocks[i]->Data())) return false;
@@ -51,12 +38,6 @@ class SwappingTest : public ::testing::Test {
   }
   std::string Seen() { return Scratch.Read("work/SEEN"); }
 
-  TScratchDir Scratch;
-  TEnvGuard Env;
-  std::unique_ptr<TChangeDir> Cwd;
-  std::string Work, Tmp;
-  TFakeDosSystem System;
-  TExecServices Services;
   std::vector<std::unique_ptr<TMemoryBlock>> Blocks;
   std::vector<std::vector<uint8_t>> Saved;
 };
