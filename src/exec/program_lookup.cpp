@@ -7,6 +7,7 @@
 #include "exec/env_var.h"
 #include "exec/file_spec.h"
 #include "exec/name_case.h"
+#include "platform/dos/file_names.h"
 
 namespace {
 
@@ -72,17 +73,9 @@ int FindProgram(TFileSystem& fileSystem, std::string& name, bool commandProcesso
   int answer = AnswerFor(fileSystem, flags, parts, name);
   if (answer != 0 || (flags & (fsDrive | fsDirectory))) return answer;
 
-  std::string path = GetEnvVar("PATH");
-  std::string firstTry = name;
-  for (size_t start = 0; start <= path.size();) {
-    size_t end = path.find(':', start);
-    if (end == std::string::npos) end = path.size();
-    std::string element = path.substr(start, end - start);
-    start = end + 1;
-    if (element.empty()) continue;
-    if (!element.ends_with('/') && !element.ends_with('\\')) element += '/';
+  for (const std::string& element : SplitSearchPath(GetEnvVar("PATH"))) {
     TFileSpecParts elementParts;
-    int elementFlags = ParseFileSpec(fileSystem, element + asked, kSpecNoDirectories, elementParts);
+    int elementFlags = ParseFileSpec(fileSystem, JoinPath(element, asked), kSpecNoDirectories, elementParts);
     if (elementFlags < 0) continue;
     std::string found;
     if (int elementAnswer = AnswerFor(fileSystem, elementFlags, elementParts, found); elementAnswer != 0) {
@@ -90,6 +83,5 @@ int FindProgram(TFileSystem& fileSystem, std::string& name, bool commandProcesso
       return elementAnswer;
     }
   }
-  name = firstTry;
   return 0;
 }
