@@ -27,7 +27,7 @@ int TExecRunner::Run(std::string progName, std::string cmdLine, uint16_t method,
   TRedirectionNames names;
   if (size_t p = FirstCharOf(cmdLine, "<>"); p > 0 && !ParseRedirections(cmdLine, p, names)) return 0x0600;
   if (forCommandProcessor) {
-    cmdLine = kind == pkBatch ? Processor_.ComArgs + "/c " + QuotedForShell(progName) + " " + cmdLine
+    cmdLine = kind == pkBatch ? Processor_.ComArgs + "/c " + BatchCommand(progName) + " " + cmdLine
                               : Processor_.ComArgs + cmdLine;
     progName = Processor_.ComSpec;
   }
@@ -40,6 +40,16 @@ int TExecRunner::Run(std::string progName, std::string cmdLine, uint16_t method,
     if (PrepareSwap(Services_, mode, swapFileName, SwapImageParagraphs(MemoryBlocks()), target) < 0) return 0x0101;
   }
   return SpawnSwapped(Services_, target.get(), progName, cmdLine, names, forCommandProcessor);
+}
+
+std::string TExecRunner::BatchCommand(const std::string& batchPath) {
+  // A batch file is plain text, as on DOS, and seldom marked executable;
+  // such a file is read by the command processor itself.
+  TFileInfo info;
+  std::string command = QuotedForShell(batchPath);
+  if (Services_.FileSystem->Stat(batchPath, info) == 0 && !info.Executable)
+    command = QuotedForShell(Processor_.ComSpec) + " " + command;
+  return command;
 }
 
 int TExecRunner::ChooseSwapMode(uint16_t method, std::string& swapFileName) {

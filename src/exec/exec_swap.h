@@ -40,6 +40,8 @@ class TExecRunner {
 
  private:
   int Run(std::string progName, std::string cmdLine, uint16_t method, uint16_t needed);
+  // How the command processor is told to run the batch file.
+  std::string BatchCommand(const std::string& batchPath);
   // The swapping mode and, for the file target, the swap file's name.
   int ChooseSwapMode(uint16_t method, std::string& swapFileName);
 

@@ -78,11 +78,17 @@ TEST_F(CommandProcessorRunTest, RunsBatchFilesThroughComspecWithItsArguments) {
   EXPECT_EQ(RecordedArgs(), "/E:1024\n-c\necho hi\n");
   EXPECT_EQ(Run("", ""), 0);
   EXPECT_EQ(RecordedArgs(), "/E:1024\n");
+  // A batch file not marked executable is handed to the command processor to read.
+  Scratch.Write("work/PLAIN.BAT", "exit $1\n");
+  EXPECT_EQ(Run("PLAIN", "a"), 0);
+  EXPECT_EQ(RecordedArgs(), "/E:1024\n-c\n" + Recorder + " " + Work + "PLAIN.BAT a\n");
 }
 
 TEST_F(CommandProcessorRunTest, TheShellRunsTheBatchFile) {
   EXPECT_EQ(Run("RUN", "6"), 6);
   EXPECT_EQ(Run("run.bat", "9"), 9);
+  Scratch.Write("work/PLAIN.BAT", "exit $1\n");
+  EXPECT_EQ(Run("PLAIN", "7"), 7);
   // The batch file's own name is never read as shell syntax or redirections.
   std::string odd = "odd dir;touch HACKED;'>x";
   Scratch.MakeDir("work/" + odd);
