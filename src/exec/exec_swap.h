@@ -35,9 +35,6 @@ class TExecRunner {
   int16_t ExecSwap(const std::string& progName, const std::string& cmdLine, uint16_t method, uint16_t needed,
                    bool newEnv);
 
-  // Looked up by the first ExecSwap that finds one, then kept.
-  const TCommandProcessor& CommandProcessor() const { return Processor_; }
-
  private:
   int Run(std::string progName, std::string cmdLine, uint16_t method, uint16_t needed);
   // How the command processor is told to run the batch file.
@@ -46,6 +43,7 @@ class TExecRunner {
   int ChooseSwapMode(uint16_t method, std::string& swapFileName);
 
   TExecServices Services_;
+  // Looked up by the first ExecSwap that finds one, then kept.
   TCommandProcessor Processor_;
 };
 

@@ -46,8 +46,6 @@ bool IsPlainFile(std::string_view name) {
   return !resolved.empty() && Exists(resolved, &st) && !S_ISDIR(st.st_mode);
 }
 
-bool FileExists(std::string_view name) { return !ResolveFileName(name).empty(); }
-
 std::vector<std::string> SplitSearchPath(std::string_view path) {
   std::vector<std::string> entries;
   while (!path.empty()) {

@@ -13,8 +13,6 @@ std::string ResolveFileName(std::string_view name);
 
 // True when name (after ResolveFileName) exists and is not a directory.
 bool IsPlainFile(std::string_view name);
-// True when a directory entry of any kind exists under the name.
-bool FileExists(std::string_view name);
 
 // The entries of a search path separated by ":", empty entries dropped.
 std::vector<std::string> SplitSearchPath(std::string_view path);
