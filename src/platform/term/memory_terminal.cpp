@@ -49,13 +49,7 @@ bool TMemoryTerminal::WaitInput(int timeoutMs, std::vector<TInputEvent>& out) {
   return true;
 }
 
-void TMemoryTerminal::InjectKey(TKeyCode key, uint16_t shiftState) {
-  TInputEvent e;
-  e.What = TInputEvent::Kind::Key;
-  e.KeyCode = key;
-  e.ShiftState = shiftState;
-  Queue_.push_back(e);
-}
+void TMemoryTerminal::InjectKey(TKeyCode key, uint16_t shiftState) { Queue_.push_back(KeyEvent(key, shiftState)); }
 
 void TMemoryTerminal::InjectKeys(std::initializer_list<TKeyCode> keys) {
   for (TKeyCode k : keys) InjectKey(k);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/group.h"
+#include "platform/ui/hot_key_match.h"
 #include "platform/ui/hot_keys.h"
 
 namespace {
@@ -121,12 +122,9 @@ void TButton::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   switch (event.What) {
     case evKeyDown: {
-      unsigned char hot = ::HotKey(Title);
-      TKeyCode key = event.KeyDown.KeyCode;
-      bool byAlt = hot && key == GetAltCode(hot);
-      bool byLetter = hot && Owner && Owner->Phase == phPostProcess && UpCase(event.KeyDown.CharCode()) == hot;
+      bool byHotKey = MatchesHotKey(event, ::HotKey(Title), Owner && Owner->Phase == phPostProcess);
       bool bySpace = (State & sfFocused) && event.KeyDown.CharCode() == ' ';
-      if ((byAlt || byLetter || bySpace) && !(State & sfDisabled)) {
+      if ((byHotKey || bySpace) && !(State & sfDisabled)) {
         Press();
         ClearEvent(event);
       }

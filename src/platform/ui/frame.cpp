@@ -102,18 +102,19 @@ void TFrame::HandleEvent(TEvent& event) {
   bool active = window->State & sfActive;
   int w = Size.x;
 
+  auto post = [&](uint16_t command) {
+    TEvent e;
+    e.What = evCommand;
+    e.Message.Command = command;
+    e.Message.InfoPtr = window;
+    PutEvent(e);
+  };
   // An icon acts when the button is released over it.
   auto trackIcon = [&](int from, uint16_t command) {
     while (MouseEvent(event, evMouseMove)) {
     }
     m = MakeLocal(event.Mouse.Where);  // where the button was released
-    if (m.y == 0 && m.x >= from && m.x < from + 3) {
-      TEvent e;
-      e.What = evCommand;
-      e.Message.Command = command;
-      e.Message.InfoPtr = window;
-      PutEvent(e);
-    }
+    if (m.y == 0 && m.x >= from && m.x < from + 3) post(command);
     ClearEvent(event);
   };
 
@@ -124,11 +125,7 @@ void TFrame::HandleEvent(TEvent& event) {
                m.x >= w - ZoomIconFromRight && m.x < w - ZoomIconFromRight + 3) {
       trackIcon(w - ZoomIconFromRight, cmZoom);
     } else if ((window->Flags & wfZoom) && event.Mouse.DoubleClick) {
-      TEvent e;
-      e.What = evCommand;
-      e.Message.Command = cmZoom;
-      e.Message.InfoPtr = window;
-      PutEvent(e);
+      post(cmZoom);
       ClearEvent(event);
     } else if (window->Flags & wfMove) {
       window->DragWindow(event, dmDragMove);
