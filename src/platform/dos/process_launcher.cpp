@@ -6,31 +6,11 @@
 
 #include <cerrno>
 
+#include "platform/dos/system_call.h"
+
 extern char** environ;
 
 namespace {
-
-// Ignores the terminal's interrupt keys for the lifetime of the object.
-class TInterruptsIgnored {
- public:
-  TInterruptsIgnored() {
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &OldInterrupt_);
-    sigaction(SIGQUIT, &ignore, &OldQuit_);
-  }
-  ~TInterruptsIgnored() {
-    sigaction(SIGINT, &OldInterrupt_, nullptr);
-    sigaction(SIGQUIT, &OldQuit_, nullptr);
-  }
-  TInterruptsIgnored(const TInterruptsIgnored&) = delete;
-  TInterruptsIgnored& operator=(const TInterruptsIgnored&) = delete;
-
- private:
-  struct sigaction OldInterrupt_;
-  struct sigaction OldQuit_;
-};
 
 class TSpawnSetup {
  public:
@@ -79,7 +59,8 @@ class TPosixProcessLauncher final : public TProcessLauncher {
     for (const auto& argument : spec.Arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    TInterruptsIgnored interruptsIgnored;
+    // As a shell does: the terminal's interrupt keys reach the child only.
+    TSignalsIgnored interruptsIgnored({SIGINT, SIGQUIT});
     pid_t child;
     outcome.SpawnError =
         posix_spawn(&child, spec.Path.c_str(), &setup.Actions, &setup.Attributes, argv.data(), environ);

@@ -6,6 +6,9 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 // Repeats call while it fails with EINTR; returns its last result.
 template <typename Call>
@@ -16,19 +19,30 @@ auto RetriedOnInterrupt(Call call) -> decltype(call()) {
   return result;
 }
 
-// Ignores SIGXFSZ for the lifetime of the object.
-class TFileSizeSignalIgnored {
+// Ignores signals for the lifetime of the object.
+class TSignalsIgnored {
  public:
-  TFileSizeSignalIgnored() {
+  explicit TSignalsIgnored(std::initializer_list<int> signals) {
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, &Old_);
+    for (int signal : signals) {
+      Old_.push_back({signal, {}});
+      sigaction(signal, &ignore, &Old_.back().second);
+    }
   }
-  ~TFileSizeSignalIgnored() { sigaction(SIGXFSZ, &Old_, nullptr); }
-  TFileSizeSignalIgnored(const TFileSizeSignalIgnored&) = delete;
-  TFileSizeSignalIgnored& operator=(const TFileSizeSignalIgnored&) = delete;
+  ~TSignalsIgnored() {
+    for (auto it = Old_.rbegin(); it != Old_.rend(); ++it) sigaction(it->first, &it->second, nullptr);
+  }
+  TSignalsIgnored(const TSignalsIgnored&) = delete;
+  TSignalsIgnored& operator=(const TSignalsIgnored&) = delete;
 
  private:
-  struct sigaction Old_;
+  std::vector<std::pair<int, struct sigaction>> Old_;
+};
+
+// Writes past the file-size limit fail with EFBIG while this object lives.
+class TFileSizeSignalIgnored : public TSignalsIgnored {
+ public:
+  TFileSizeSignalIgnored() : TSignalsIgnored({SIGXFSZ}) {}
 };
