@@ -1,5 +1,7 @@
 // A small application as the system builds one: menu bar, status line and
 // two windows, driven by keys and read back from the screen.
+#include <random>
+
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/status_line.h"
 #include "ui_fixture.h"
@@ -69,6 +71,43 @@ TEST_F(DemoTest, WindowMenuTilesTheWindows) {
   EXPECT_EQ(Cells(1, 39, 4), "╗┌──");
   EXPECT_EQ(Cells(23, 0, 1), "╚");
   EXPECT_NE(Row(1).find("Fenster 2"), std::string::npos);
+}
+
+// Menus, windows and the screen size under random keys, clicks, drags and
+// resizes (down to a few cells): nothing may crash, and the standard views
+// keep to the screen.
+TEST_F(DemoTest, RandomKeysMouseAndResizesKeepTheScreenWhole) {
+  auto& app = Start<TDemoApp>();
+  const TKeyCode keys[] = {kbF4,  kbAltF3, kbF5,    kbF6,      kbShiftF6, kbAltF3, kbAltF, kbAltD, kbF10,
+                           kbAlt1, kbAlt2, kbUp,    kbDown,    kbLeft,    kbRight, kbEnter, kbEsc, kbTab,
+                           kbHome, kbEnd,  kbAltSpace, 'n',    'f'};
+  std::mt19937 random(7);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 20; ++round) {
+    for (int i = 0; i < 150; ++i) {
+      int w = Term.Width(), h = Term.Height();
+      switch (pick(6)) {
+        case 0:
+          Term.InjectResize(1 + pick(100), 1 + pick(40));
+          break;
+        case 1:
+        case 2: {
+          int x = pick(w), y = pick(h);
+          Term.InjectMouse(x, y, mbLeftButton);
+          for (int moves = pick(4); moves > 0; --moves) Term.InjectMouse(pick(w), pick(h), mbLeftButton);
+          Term.InjectMouse(pick(w), pick(h), 0);
+          break;
+        }
+        default:
+          Term.InjectKey(keys[pick(static_cast<int>(std::size(keys)))]);
+      }
+    }
+    Run();
+    EXPECT_EQ(App->Size, (TPoint{Term.Width(), Term.Height()}));
+    EXPECT_EQ(MenuBar->Size.x, Term.Width());
+    EXPECT_EQ(StatusLine->Origin.y, Term.Height() - 1);
+  }
+  EXPECT_GT(app.Opened, 0);
 }
 
 }  // namespace
