@@ -8,7 +8,6 @@
 #include "platform/ui/input_line.h"
 #include "platform/ui/label.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/program.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/std_dialog_commands.h"
 
@@ -80,9 +79,4 @@ bool TChDirDialog::Valid(uint16_t command) {
     return false;
   }
   return TDialog::Valid(command);
-}
-
-uint16_t ExecChangeDirDialog() {
-  if (!Application) return cmCancel;
-  return Application->ExecuteDialog(new TChDirDialog(cdNormal, 0), nullptr);
 }

@@ -32,7 +32,3 @@ class TChDirDialog : public TDialog {
  private:
   void ShowDirectory(const std::string& dir);
 };
-
-// Runs the dialog modally in the application (no options, history 0);
-// returns the command that ended it.
-uint16_t ExecChangeDirDialog();

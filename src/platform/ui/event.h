@@ -37,7 +37,6 @@ struct TKeyDownEvent {
   TKeyCode KeyCode = kbNoKey;
   uint16_t ControlKeyState = 0;
   uint8_t CharCode() const { return static_cast<uint8_t>(KeyCode & 0xFF); }
-  uint8_t ScanCode() const { return static_cast<uint8_t>(KeyCode >> 8); }
 };
 
 struct TMouseEvent {

@@ -84,12 +84,6 @@ TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
   return nullptr;
 }
 
-TView* TGroup::FirstMatch(uint16_t aState, uint16_t aOptions) const {
-  return FirstThat([&](TView* p) {
-    return (p->State & aState) == aState && (p->Options & aOptions) == aOptions;
-  });
-}
-
 TView* TGroup::FindNext(bool forwards) const {
   if (!First_) return nullptr;
   TView* start = Current ? Current : First_;
@@ -195,8 +189,6 @@ void TGroup::Unlock() {
     DrawView();
   }
 }
-
-void TGroup::Redraw() { DrawView(); }
 
 void TGroup::Draw() {
   // Back to front; each view is clipped by those in front of it anyway.

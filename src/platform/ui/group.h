@@ -35,8 +35,6 @@ class TGroup : public TView {
   void ForEach(const std::function<void(TView*)>& action);
   // The first view, front to back, for which test is true.
   TView* FirstThat(const std::function<bool(TView*)>& test) const;
-  // The front view with all state bits and all option bits given.
-  TView* FirstMatch(uint16_t aState, uint16_t aOptions) const;
 
   // Tab order: forwards is false for Tab (the order of insertion).
   TView* FindNext(bool forwards) const;
@@ -55,7 +53,6 @@ class TGroup : public TView {
   // While locked, drawing is collected and done once on the last Unlock.
   void Lock();
   void Unlock();
-  void Redraw();
 
   void Draw() override;
   void HandleEvent(TEvent& event) override;

@@ -23,7 +23,6 @@ class TStringCollection {
   // Inserts at index in an unsorted collection (clamped to 0..Count()).
   void AtInsert(int index, std::string s);
   void AtRemove(int index);
-  void FreeAll() { Items_.clear(); }
 
   // Sorted: binary search, index is the match or the place it would go.
   // Unsorted: the first exact match. False when not found.

@@ -117,7 +117,6 @@ void TView::EndModal(uint16_t command) {
 }
 
 uint16_t TView::Execute() { return cmCancel; }
-void TView::Awaken() {}
 
 void TView::GetEvent(TEvent& event) {
   if (Owner)
@@ -225,18 +224,6 @@ void TView::WriteBuf(int x, int y, int w, int h, const TScreenCell* cells) {
   for (int row = 0; row < h; ++row) WriteCells(x, y + row, cells + static_cast<size_t>(row) * w, w);
 }
 
-void TView::WriteChar(int x, int y, uint8_t c, uint8_t color, int count) {
-  TDrawBuffer b;
-  b.MoveChar(0, c, MapColor(color), count);
-  WriteCells(x, y, b.Data(), std::min(count, TDrawBuffer::MaxWidth));
-}
-
-void TView::WriteStr(int x, int y, std::string_view str, uint8_t color) {
-  TDrawBuffer b;
-  int n = b.MoveStr(0, str, MapColor(color));
-  WriteCells(x, y, b.Data(), std::min(n, TDrawBuffer::MaxWidth));
-}
-
 // --- geometry ---
 
 TPoint TView::MakeGlobal(TPoint source) const {
@@ -279,7 +266,6 @@ void TView::Locate(TRect bounds) {
   if (Owner) Owner->Unlock();
 }
 
-void TView::GrowTo(int x, int y) { Locate(TRect(Origin.x, Origin.y, Origin.x + x, Origin.y + y)); }
 
 void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + Size.x, y + Size.y)); }
 
@@ -305,13 +291,6 @@ bool TView::MouseEvent(TEvent& event, uint16_t mask) {
     }
     if (event.What & (mask | evMouseUp)) return event.What != evMouseUp;
   }
-}
-
-bool TView::EventAvail() {
-  TEvent event;
-  GetEvent(event);
-  if (event.What != evNothing) PutEvent(event);
-  return event.What != evNothing;
 }
 
 void TView::KeyEvent(TEvent& event) {
@@ -395,8 +374,6 @@ TView* TView::TopView() {
 
 void TView::SetCursor(int x, int y) { Cursor = {x, y}; }
 void TView::ShowCursor() { SetState(sfCursorVis, true); }
-void TView::HideCursor() { SetState(sfCursorVis, false); }
-void TView::NormalCursor() { SetState(sfCursorIns, false); }
 void TView::BlockCursor() { SetState(sfCursorIns, true); }
 
 // --- commands ---

@@ -95,7 +95,6 @@ class TView {
   virtual uint16_t GetHelpCtx();
   virtual void EndModal(uint16_t command);
   virtual uint16_t Execute();
-  virtual void Awaken();
   virtual void GetEvent(TEvent& event);
   virtual void PutEvent(const TEvent& event);
   virtual void EventError(TEvent& event);
@@ -111,8 +110,6 @@ class TView {
   // Write cells at view coordinates, clipped to what of the view shows.
   void WriteLine(int x, int y, int w, int h, const TDrawBuffer& b);
   void WriteBuf(int x, int y, int w, int h, const TScreenCell* cells);
-  void WriteChar(int x, int y, uint8_t c, uint8_t color, int count);
-  void WriteStr(int x, int y, std::string_view str, uint8_t color);
 
   // --- geometry ---
   TPoint MakeGlobal(TPoint source) const;
@@ -125,7 +122,6 @@ class TView {
   void SetBounds(const TRect& bounds);
   // Moves and sizes within the size limits, redrawing what changed.
   void Locate(TRect bounds);
-  void GrowTo(int x, int y);
   void MoveTo(int x, int y);
   // Moves or sizes the view with the mouse (a mouse-down event) or the
   // keyboard, within limits (owner coordinates) and the given sizes.
@@ -136,7 +132,6 @@ class TView {
   // Reads events until one in mask arrives; false when the mouse button
   // was released instead.
   bool MouseEvent(TEvent& event, uint16_t mask);
-  bool EventAvail();
   void KeyEvent(TEvent& event);
 
   // --- focus and state ---
@@ -154,8 +149,6 @@ class TView {
   // --- cursor ---
   void SetCursor(int x, int y);
   void ShowCursor();
-  void HideCursor();
-  void NormalCursor();
   void BlockCursor();
 
   // --- commands ---
