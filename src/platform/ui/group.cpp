@@ -178,8 +178,6 @@ void TGroup::EndModal(uint16_t command) {
     TView::EndModal(command);
 }
 
-void TGroup::EventError(TEvent& event) { TView::EventError(event); }
-
 void TGroup::Lock() { ++LockFlag_; }
 
 void TGroup::Unlock() {

@@ -63,7 +63,6 @@ class TGroup : public TView {
   void GetData(void* rec) override;
   void SetData(const void* rec) override;
   uint16_t GetHelpCtx() override;
-  void EventError(TEvent& event) override;
 
  private:
   friend class TView;
