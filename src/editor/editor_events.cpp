@@ -182,12 +182,15 @@ void TEditor::SetCaret(uint16_t p, uint8_t mode) {
 
 void TEditor::NewLine() {
   static const uint8_t lineEnd[] = {CR, LF};
-  uint16_t lineStart = LineStart(Caret);
+  // The line end replaces the selection, so the indentation is measured up
+  // to its start: the bytes behind that are about to be deleted.
+  uint16_t breakAt = SelStart;
+  uint16_t lineStart = LineStart(breakAt);
   uint16_t indentEnd = lineStart;
-  while (indentEnd < Caret && (CharAt(indentEnd) == ' ' || CharAt(indentEnd) == Tab)) ++indentEnd;
+  while (indentEnd < breakAt && (CharAt(indentEnd) == ' ' || CharAt(indentEnd) == Tab)) ++indentEnd;
   if (!InsertText(lineEnd, 2, false) || !AutoIndent) return;
-  // The indentation lies before the caret, so it is contiguous in front of
-  // the gap and does not move while the line end goes in.
+  // The indentation lies before the line end just inserted, so it is
+  // contiguous in front of the gap and untouched by the insertion.
   InsertBytes(&Buffer, lineStart, indentEnd - lineStart, UndoEnabled, false);
 }
 

@@ -104,21 +104,26 @@ TEST_F(EditorEventsTest, OverwriteReplacesButNeverALineEnd) {
 }
 
 TEST_F(EditorEventsTest, NewLineCopiesTheIndentationLeftOfTheCaret) {
+  // The selection runs from anchor to caret; Enter replaces it, and the
+  // new line takes the blanks in front of where the line break goes.
   struct {
     const char* text;
-    uint16_t caret;
+    uint16_t anchor, caret;
     const char* expected;
   } cases[] = {
-      {"  \tmov ax", 9, "  \tmov ax\r\n  \t"},
-      {"  \tmov ax", 5, "  \tmo\r\n  \tv ax"},
-      {"  \tmov ax", 1, " \r\n  \tmov ax"},  // inside the indentation
-      {"mov", 3, "mov\r\n"},
+      {"  \tmov ax", 9, 9, "  \tmov ax\r\n  \t"},
+      {"  \tmov ax", 5, 5, "  \tmo\r\n  \tv ax"},
+      {"  \tmov ax", 1, 1, " \r\n  \tmov ax"},  // inside the indentation
+      {"mov", 3, 3, "mov\r\n"},
+      {"    abcd", 2, 6, "  \r\n  cd"},
+      {"    abcd", 6, 2, "  \r\n  cd"},
+      {"  ab\r\n    cd", 3, 10, "  a\r\n  cd"},
   };
   for (auto& c : cases) {
     Load(c.text);
-    Editor->SetSelection(c.caret, c.caret, false);
+    Editor->SetSelection(std::min(c.anchor, c.caret), std::max(c.anchor, c.caret), c.caret < c.anchor);
     Key(kbEnter);
-    EXPECT_EQ(Text(), c.expected) << c.text << " at " << c.caret;
+    EXPECT_EQ(Text(), c.expected) << c.text << " from " << c.anchor << " to " << c.caret;
   }
   Load("    x");
   Command(cmLineEnd);
