@@ -8,9 +8,9 @@ namespace {
 constexpr uint16_t cmOne = 100, cmTwo = 101, cmGrey = 102, cmToggle = 300;
 
 // Records the commands that reach the application.
-class TRecordingApp : public TApplication {
+class TRecordingApp : public TRecordingApplication {
  public:
-  TRecordingApp() : TApplication(TProgInit{&TProgram::InitStatusLine, &TRecordingApp::InitMenuBar, &TProgram::InitDeskTop}) {}
+  TRecordingApp() : TRecordingApplication(TProgInit{&TProgram::InitStatusLine, &TRecordingApp::InitMenuBar, &TProgram::InitDeskTop}) {}
   static TMenuBar* InitMenuBar(TRect r) {
     r.b.y = r.a.y + 1;
     return new TMenuBar(r, NewMenu(
@@ -22,14 +22,6 @@ class TRecordingApp : public TApplication {
         NewSubMenu("~O~ption", hcNoContext, NewMenu(
             NewItem("~S~chalter", "\xFB", kbNoKey, cmToggle, 0))))));
   }
-  void HandleEvent(TEvent& event) override {
-    TApplication::HandleEvent(event);
-    if (event.What == evCommand) {
-      Commands.push_back(event.Message.Command);
-      ClearEvent(event);
-    }
-  }
-  std::vector<uint16_t> Commands;
 };
 
 class MenuTest : public UiTest {

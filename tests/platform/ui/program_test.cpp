@@ -10,9 +10,9 @@ namespace {
 
 constexpr uint16_t cmMake = 121, cmLink = 109, cmCut = 20, cmFromView = 400;
 
-class TRoutingApp : public TApplication {
+class TRoutingApp : public TRecordingApplication {
  public:
-  TRoutingApp() : TApplication(TProgInit{&TRoutingApp::InitStatusLine, &TRoutingApp::InitMenuBar, &TProgram::InitDeskTop}) {}
+  TRoutingApp() : TRecordingApplication(TProgInit{&TRoutingApp::InitStatusLine, &TRoutingApp::InitMenuBar, &TProgram::InitDeskTop}) {}
   static TMenuBar* InitMenuBar(TRect r) {
     r.b.y = r.a.y + 1;
     return new TMenuBar(r, NewMenu(NewSubMenu("~M~ake", 0, NewMenu(
@@ -28,14 +28,6 @@ class TRoutingApp : public TApplication {
             NewStatusKey("~Alt-F9~ Make", kbAltF9, cmMake,
             NewStatusKey("", kbF8, cmQuit, StdStatusKeys()))))));
   }
-  void HandleEvent(TEvent& event) override {
-    TApplication::HandleEvent(event);
-    if (event.What == evCommand) {
-      Commands.push_back(event.Message.Command);
-      ClearEvent(event);
-    }
-  }
-  std::vector<uint16_t> Commands;
 };
 
 // A focused view that keeps the keys it sees and turns 'v' into a command.

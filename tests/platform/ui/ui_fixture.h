@@ -4,12 +4,27 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/term/cp437.h"
 #include "platform/term/memory_terminal.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/window.h"
+
+// An application that keeps every command reaching it.
+class TRecordingApplication : public TApplication {
+ public:
+  using TApplication::TApplication;
+  void HandleEvent(TEvent& event) override {
+    TApplication::HandleEvent(event);
+    if (event.What == evCommand) {
+      Commands.push_back(event.Message.Command);
+      ClearEvent(event);
+    }
+  }
+  std::vector<uint16_t> Commands;
+};
 
 class UiTest : public ::testing::Test {
  protected:
