@@ -31,8 +31,9 @@ class TNcursesTerminal : public TTerminal {
   void Invalidate() override;
   bool WaitInput(int timeoutMs, std::vector<TInputEvent>& out) override;
   uint64_t NowMs() const override;
-  // The terminal hung up: no key will come again.
-  bool InputEnded() const override { return InputClosed_; }
+  // No key will come again: the terminal hung up, or it is not ours (it
+  // could not be taken, or not taken back after a child program).
+  bool InputEnded() const override { return InputClosed_ || !Active_; }
 
   // What went to the terminal so far, for measurements.
   uint64_t BytesWritten() const { return BytesWritten_; }

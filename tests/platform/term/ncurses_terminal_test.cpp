@@ -160,6 +160,8 @@ TEST(NcursesTerminalStartTest, FailsWithoutATerminal) {
   ASSERT_EQ(pipe(fds), 0);
   TNcursesTerminal notATty(fds[0], fds[1], "xterm-256color");
   EXPECT_FALSE(notATty.Start());
+  // Nothing will ever be read, so an event loop must not wait for it.
+  EXPECT_TRUE(notATty.InputEnded());
   close(fds[0]);
   close(fds[1]);
 
