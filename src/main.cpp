@@ -1,6 +1,7 @@
 // VARNO: refuses to start without its configuration file, then runs the
 // application on the terminal until Alt+X.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,13 @@
 #include "config/config_file.h"
 #include "exec/env_var.h"
 #include "platform/term/ncurses_terminal.h"
+
+namespace {
+
+// 1 is the missing configuration file's.
+constexpr int kNoTerminalExitCode = 2;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string config = LocateConfigFile(GetEnvVar("PATH"));
@@ -25,6 +33,12 @@ int main(int argc, char** argv) {
 
   TIdeApp::Arguments.assign(argv + 1, argv + argc);
   TNcursesTerminal terminal;
+  if (!terminal.Start()) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "\nVARNO kann das Terminal nicht übernehmen (TERM=%s), beende hiermit\n",
+                 term ? term : "");
+    return kNoTerminalExitCode;
+  }
   TProgram::UseTerminal(&terminal);
   {
     TIdeApp app;

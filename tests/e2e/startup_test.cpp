@@ -56,6 +56,14 @@ TEST(Startup, UnreadableConfigurationFileEndsWithTheSystemError) {
   EXPECT_NE(r.Output.find("Fehler 5"), std::string::npos) << r.Output;
 }
 
+TEST(Startup, WithoutATerminalItSaysSoAndEnds) {
+  TTempDir work;
+  work.Write("VARNO.CFG", "ENDUNG: *.*\r\n");
+  TRunResult r = RunPlain(work.Path(), "/usr/bin:/bin");  // standard input and output are no terminal
+  EXPECT_EQ(r.ExitCode, 2);
+  EXPECT_NE(r.Output.find("VARNO kann das Terminal nicht übernehmen"), std::string::npos) << r.Output;
+}
+
 class TerminalStartup : public ::testing::Test {
  protected:
   void SetUp() override {
