@@ -176,6 +176,10 @@ void TEditorBuffer::DeleteRange(uint16_t a, uint16_t b, bool selectionFirst) {
     DeleteSelection();
     return;
   }
+  // Between a CR and an LF the line start lies behind the caret; the
+  // range never reaches past the caret on the wrong side.
+  a = std::min(a, Caret);
+  b = std::max(b, Caret);
   SelectForDeletion(Caret, b);
   DeleteSelection();
   SelectForDeletion(a, Caret);

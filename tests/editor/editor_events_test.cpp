@@ -166,6 +166,20 @@ TEST_F(EditorEventsTest, DeleteCommandsWorkAroundTheCaret) {
   }
 }
 
+// Deleting the byte between a lone CR and a lone LF leaves the caret
+// between the two, where the line start lies behind the caret.
+TEST_F(EditorEventsTest, DeletingToTheLineStartBetweenCrAndLf) {
+  for (uint16_t command : {cmDeleteToLineStart, cmDeleteLine}) {
+    Load("a\rX\nb\r\nc");
+    Editor->SetSelection(3, 3, false);
+    Command(cmBackspace);
+    ASSERT_EQ(Text(), "a\r\nb\r\nc");
+    Command(command);
+    EXPECT_EQ(Text(), command == cmDeleteLine ? "a\rc" : "a\r\nb\r\nc") << command;
+    EXPECT_TRUE(HoldsInvariants(*Editor));
+  }
+}
+
 TEST_F(EditorEventsTest, BackspaceAndDeleteTakeTheSelectionFirst) {
   Load("abcdef");
   Editor->SetSelection(1, 4, false);
