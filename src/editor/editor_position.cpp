@@ -1,5 +1,7 @@
 // Position arithmetic: line and character steps, words, display columns.
 // CR searches scan the two contiguous halves around the gap directly.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -84,7 +86,9 @@ int NextColumn(int c, uint8_t byte) { return (byte == Tab ? (c | 7) : c) + 1; }
 int16_t TEditorBuffer::ColumnOf(uint16_t lineStart, uint16_t p) const {
   int column = 0;
   for (uint16_t q = lineStart; q < p; ++q) column = NextColumn(column, CharAt(q));
-  return static_cast<int16_t>(column);
+  // Columns are 16-bit; a wider line must not wrap to a negative column,
+  // from which a line move would land outside the text.
+  return static_cast<int16_t>(std::min(column, INT16_MAX));
 }
 
 uint16_t TEditorBuffer::OffsetAtColumn(uint16_t lineStart, int16_t column) const {

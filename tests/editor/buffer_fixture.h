@@ -3,6 +3,8 @@
 // the buffer's invariants and recording the editor dialog hook's calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -48,7 +50,7 @@ inline TEditorPoint CaretPosIn(const std::string& text, size_t caret) {
   }
   int column = 0;
   for (size_t i = start; i < caret; ++i) column = (text[i] == '\t' ? column | 7 : column) + 1;
-  return {static_cast<int16_t>(column), line};
+  return {static_cast<int16_t>(std::min(column, INT16_MAX)), line};
 }
 
 inline testing::AssertionResult HoldsInvariants(const TEditorBuffer& e) {

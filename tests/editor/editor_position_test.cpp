@@ -146,6 +146,22 @@ TEST(EditorPosition, LineMoveKeepsTheCurrentColumnOnly) {
   for (auto c : cases) EXPECT_EQ(editor.LineMove(c.p, c.count), c.expected) << c.p << " by " << c.count;
 }
 
+// Columns are 16-bit: on a line wider than that the column stays at the
+// largest value instead of turning negative, and moves still land on
+// offsets inside the text.
+TEST(EditorPosition, ColumnsOfVeryLongLinesStopAtTheLargest16BitValue) {
+  TEditorBuffer editor(MakeGrowingStorage());
+  const std::string text = "ab\r\n" + std::string(40000, 'x') + "\r\n" + std::string(5000, '\t');
+  ASSERT_TRUE(LoadText(editor, text));
+  const uint16_t longEnd = 40004, tabsEnd = static_cast<uint16_t>(text.size());
+  EXPECT_EQ(editor.ColumnOf(4, longEnd), INT16_MAX);
+  EXPECT_EQ(editor.ColumnOf(40006, tabsEnd), INT16_MAX);
+  EXPECT_EQ(editor.LineMove(longEnd, -1), 2);
+  EXPECT_EQ(editor.LineMove(tabsEnd, -1), 4 + INT16_MAX);
+  editor.SetSelection(longEnd, longEnd, false);
+  EXPECT_EQ(editor.CaretPos.X, INT16_MAX);
+}
+
 TEST(EditorPosition, WordCharactersAreAsciiOnly) {
   for (int c = 0; c < 256; ++c) {
     bool expected = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
