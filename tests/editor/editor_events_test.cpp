@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "editor/editor_commands.h"
 #include "editor/search_options.h"
 #include "editor_view_fixture.h"
@@ -292,6 +294,75 @@ TEST_F(EditorEventsTest, UnknownCommandsAndKeysArePassedOn) {
   EXPECT_EQ(Command(cmSave).What, evCommand);
   EXPECT_EQ(Key(kbF2).What, evKeyDown);
   EXPECT_EQ(Key(kbAltX).What, evKeyDown);
+}
+
+class TGrowingEditor : public TEditor {
+ public:
+  explicit TGrowingEditor(const TRect& r) : TEditor(r, nullptr, nullptr, nullptr, MakeGrowingStorage()) {}
+};
+
+// Random keys, prefixes and mouse gestures on a text with every kind of
+// line end and a line wider than 16-bit columns, with a clipboard: the
+// editors stay sound after every event.
+TEST(EditorRandomEvents, KeysAndMouseKeepBothEditorsSound) {
+  TScreenBuffer screen{80, 25};
+  TView::ScreenBuffer = &screen;
+  TView::CurCommandSet = TCommandSet::All();
+  TTestDesk desk;
+  desk.SetState(sfExposed, true);
+  auto* clipWindow = new TWindow(TRect(0, 0, 42, 12), "Clip", wnNoNumber);
+  auto* clip = new TGrowingEditor(TRect(1, 1, 41, 11));
+  clip->UndoEnabled = false;
+  clipWindow->Insert(clip);
+  desk.Insert(clipWindow);
+  auto* window = new TWindow(TRect(0, 0, 42, 12), "Test", wnNoNumber);
+  auto* editor = new TGrowingEditor(TRect(1, 1, 41, 11));
+  window->Insert(editor);
+  desk.Insert(window);
+  window->Select();
+  Clipboard = clip;
+  const std::string text = "  mov\tax, 1\r\nlone\rX\nlf\r\n" + std::string(33000, 'x') + "\r\n\tend";
+  ASSERT_TRUE(LoadText(*editor, text));
+
+  const uint16_t keys[] = {'a', ' ', '\t', kbEnter, kbBack, kbDel, kbLeft, kbRight, kbUp, kbDown,
+                           kbHome, kbEnd, kbPgUp, kbPgDn, kbCtrlPgUp, kbCtrlPgDn, kbCtrlY, kbCtrlT,
+                           kbCtrlU, kbShiftIns, kbShiftDel, kbCtrlIns, kbCtrlDel, kbIns, kbCtrlA,
+                           kbCtrlF, kbCtrlO};
+  const uint16_t secondKeys[] = {'y', 'h', 'c', 'r', 's', 'd', 'b', 'k'};
+  std::mt19937 random(5);
+  for (int step = 0; step < 20000; ++step) {
+    int kind = random() % 20;
+    if (kind < 2) {
+      TEvent prefix = KeyEvent(kind == 0 ? kbCtrlQ : kbCtrlK);
+      desk.HandleEvent(prefix);
+      TEvent second = KeyEvent(secondKeys[random() % std::size(secondKeys)]);
+      desk.HandleEvent(second);
+    } else if (kind < 3) {
+      desk.Pending.clear();
+      for (int n = random() % 4; n > 0; --n) {
+        desk.Pending.push_back(MouseAt(random() % 2 ? evMouseMove : evMouseAuto,
+                                       static_cast<int>(random() % 60) - 10, static_cast<int>(random() % 20) - 5));
+      }
+      TEvent click = MouseAt(evMouseDown, 1 + random() % 40, 1 + random() % 10, random() % 3 == 0);
+      desk.HandleEvent(click);
+    } else {
+      TEvent key = KeyEvent(keys[random() % std::size(keys)], random() % 4 == 0 ? kbLeftShift : 0);
+      desk.HandleEvent(key);
+    }
+    if (editor->TextLen < 100) ASSERT_TRUE(LoadText(*editor, text));
+    ASSERT_TRUE(editor->Caret == editor->SelStart || editor->Caret == editor->SelEnd) << step;
+    ASSERT_LE(editor->SelEnd, editor->TextLen) << step;
+    if (step % 16 == 0) {
+      ASSERT_TRUE(HoldsInvariants(*editor)) << "step " << step;
+      ASSERT_TRUE(HoldsInvariants(*clip)) << "step " << step;
+    }
+  }
+  Clipboard = nullptr;
+  desk.Delete(window);
+  TView::Destroy(window);
+  desk.Delete(clipWindow);
+  TView::Destroy(clipWindow);
+  TView::ScreenBuffer = nullptr;
 }
 
 }  // namespace
