@@ -119,7 +119,10 @@ bool TEditorBuffer::InsertBytes(const uint8_t* const* source, uint16_t offset, u
 
   uint32_t present = uint32_t{TextLen} + UndoDeleted;
   uint32_t need = present - selLen + keepLen + n;
-  if (need > present && (need > MaxBufferSize || !SetCapacity(need))) {
+  // Only a real lack of room resizes here: after Undo has dropped its
+  // counters the capacity may still be a step above what need asks for,
+  // and shrinking now would cut into the kept bytes it is about to read.
+  if (need > present && (need > MaxBufferSize || (need > Capacity && !SetCapacity(need)))) {
     EditorDialog(edBufferFull, nullptr);
     // Collapse at the caret rather than at the selection's start, so the
     // caret stays at an end of the (empty) selection.

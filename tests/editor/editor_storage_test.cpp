@@ -48,6 +48,25 @@ TEST(EditorStorage, GrowthAndShrinkKeepTextAndUndoBytes) {
   EXPECT_EQ(TextOf(editor), text);
 }
 
+// Undo drops the inserted bytes before it puts the kept ones back, so the
+// text it needs can fall into a smaller capacity step than the buffer has:
+// the buffer must not shrink over the kept bytes before they are read.
+TEST(EditorStorage, UndoThatNeedsLessThanTheCapacityKeepsTheDeletedBytes) {
+  TEditorBuffer editor(MakeGrowingStorage());
+  std::string text;
+  for (int i = 0; i < 16000; ++i) text += static_cast<char>('a' + i % 26);
+  ASSERT_TRUE(LoadText(editor, text));
+  editor.SetSelection(2000, 5000, true);
+  ASSERT_TRUE(editor.DeleteSelection());
+  ASSERT_TRUE(editor.InsertText(std::string(500, '#').data(), 500, false));
+  ASSERT_EQ(editor.Capacity, 20480);  // 13,500 text and 3,000 kept bytes
+  editor.Undo();
+  EXPECT_EQ(TextOf(editor), text);
+  EXPECT_EQ(SelectedText(editor), text.substr(2000, 3000));
+  EXPECT_EQ(editor.Capacity, 16384);
+  EXPECT_TRUE(HoldsInvariants(editor));
+}
+
 TEST(EditorStorage, OneByteOverTheLastStepTakesTheWholeSegment) {
   TEditorBuffer editor(MakeGrowingStorage());
   ASSERT_TRUE(LoadText(editor, std::string(61440, 'a')));
