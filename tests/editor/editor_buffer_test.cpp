@@ -126,14 +126,24 @@ TEST_F(EditorBufferTest, InsertFromCopiesTheSelectionOnEitherSideOfTheGap) {
 }
 
 // Random edits and moves, checked against a plain string after every step;
-// undo must give back the text as it was when the group began.
-TEST(EditorBufferModel, RandomEditsKeepTheInvariants) {
-  std::mt19937 random(20240611);
+// undo must give back the text as it was when the group began. Near the
+// limit, insertions may be long and may be refused, and so may undo.
+struct TRandomEditRun {
+  uint32_t Seed;
+  std::string Text;   // loaded first
+  size_t GrowUntil;   // no insertions once the text is this long
+  size_t LongInsert;  // every third insertion up to this long, 0 for none
+  int Steps;
+};
+
+void RunRandomEdits(const TRandomEditRun& run) {
+  std::mt19937 random(run.Seed);
   TEditorBuffer editor(MakeGrowingStorage());
-  std::string text, groupStart;
+  std::string text = run.Text, groupStart = text;
+  ASSERT_TRUE(LoadText(editor, text));
   uint16_t selStart = 0, selEnd = 0, caret = 0;
   const char alphabet[] = "ab \t\r\n_x";
-  for (int step = 0; step < 20000; ++step) {
+  for (int step = 0; step < run.Steps; ++step) {
     int op = random() % 11;
     if (op < 3) {
       uint16_t a = random() % (text.size() + 1), b = random() % (text.size() + 1);
@@ -144,15 +154,22 @@ TEST(EditorBufferModel, RandomEditsKeepTheInvariants) {
       if (target != caret) groupStart = text;
       selStart = a, selEnd = b, caret = target;
     } else if (op < 8) {
+      size_t length = run.LongInsert && random() % 3 == 0 ? random() % run.LongInsert : random() % 6;
       std::string bytes;
-      for (int n = random() % 6; n > 0; --n) bytes += alphabet[random() % (sizeof alphabet - 1)];
-      if (text.size() > 3000) bytes.clear();
+      while (bytes.size() < length) bytes += alphabet[random() % (sizeof alphabet - 1)];
+      if (text.size() > run.GrowUntil) bytes.clear();
       bool select = random() % 4 == 0;
-      ASSERT_TRUE(editor.InsertText(bytes.data(), static_cast<uint16_t>(bytes.size()), select));
-      text.replace(selStart, selEnd - selStart, bytes);
-      caret = selStart + bytes.size();
-      selStart = select ? selStart : caret;
-      selEnd = caret;
+      size_t room = editor.TextLen + editor.UndoDeleted + bytes.size();
+      if (editor.InsertText(bytes.data(), static_cast<uint16_t>(bytes.size()), select)) {
+        text.replace(selStart, selEnd - selStart, bytes);
+        caret = selStart + bytes.size();
+        selStart = select ? selStart : caret;
+        selEnd = caret;
+      } else {
+        // Refused only past the limit; the selection collapses at the caret.
+        ASSERT_GT(room, MaxBufferSize) << "step " << step;
+        selStart = selEnd = caret;
+      }
     } else if (op < 10) {
       // Backspace or Delete: the selection, else one character, where a
       // CR LF pair counts as one.
@@ -173,12 +190,13 @@ TEST(EditorBufferModel, RandomEditsKeepTheInvariants) {
       else editor.DeleteRange(p, editor.NextChar(p), true);
     } else {
       bool hadGroup = editor.UndoDeleted + editor.UndoInserted > 0;
+      bool fits = uint32_t{editor.TextLen} - editor.UndoInserted + editor.UndoDeleted <= MaxBufferSize;
       editor.Undo();
-      if (hadGroup) {
+      if (hadGroup && fits) {
         ASSERT_EQ(TextOf(editor), groupStart) << "step " << step;
         text = groupStart;
-        selStart = editor.SelStart, selEnd = editor.SelEnd, caret = editor.Caret;
       }
+      selStart = editor.SelStart, selEnd = editor.SelEnd, caret = editor.Caret;
       groupStart = text;
     }
     ASSERT_EQ(TextOf(editor), text) << "step " << step;
@@ -187,6 +205,19 @@ TEST(EditorBufferModel, RandomEditsKeepTheInvariants) {
     ASSERT_EQ(editor.Caret, caret) << "step " << step;
     ASSERT_TRUE(HoldsInvariants(editor)) << "step " << step;
     ASSERT_EQ(editor.Capacity, GrowingCapacityFor(editor.TextLen + editor.UndoDeleted));
+  }
+}
+
+TEST(EditorBufferModel, RandomEditsKeepTheInvariants) {
+  RunRandomEdits({20240611, "", 3000, 0, 20000});
+}
+
+TEST(EditorBufferModel, LongEditsNearTheLimitKeepTheInvariants) {
+  std::string lines;
+  while (lines.size() < 50000) lines += "\tmov ax, bx\r\n";
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    RunRandomEdits({seed, lines, MaxBufferSize, 8000, 1500});
   }
 }
 
