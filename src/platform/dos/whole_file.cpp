@@ -85,7 +85,9 @@ bool KeepBackup(const std::string& target, const std::string& backupPath) {
 
 TReadStatus ReadWholeFile(const std::string& path,
                           const std::function<uint8_t*(uint64_t size)>& place) {
-  int fd = RetriedOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+  // Non-blocking, so that opening a FIFO or a device cannot hang; reads of
+  // a plain file are not affected by it.
+  int fd = RetriedOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
   if (fd < 0) return errno == ENOENT ? TReadStatus::Missing : TReadStatus::OpenFailed;
   THandle handle(fd);
   struct stat info;

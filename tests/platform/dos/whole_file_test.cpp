@@ -85,6 +85,9 @@ TEST(WholeFile, ReadRefusesWhatIsNoPlainFile) {
   EXPECT_EQ(ReadWholeFile(dir.Path(), refuse), TReadStatus::OpenFailed);
   EXPECT_EQ(ReadWholeFile("/dev/null", refuse), TReadStatus::OpenFailed);
   EXPECT_EQ(ReadWholeFile(dir / "NONE", refuse), TReadStatus::Missing);
+  // A FIFO nobody writes to: refused at once instead of waiting for a writer.
+  ASSERT_EQ(::mkfifo((dir / "PIPE.ASM").c_str(), 0600), 0);
+  EXPECT_EQ(ReadWholeFile(dir / "PIPE.ASM", refuse), TReadStatus::OpenFailed);
 }
 
 }  // namespace
