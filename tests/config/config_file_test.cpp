@@ -140,6 +140,9 @@ TEST(ConfigFile, LocatedInCurrentDirectoryFirstThenAlongPath) {
 
   std::filesystem::create_directory(first / "VARNO.CFG");  // a directory does not count
   EXPECT_EQ(LocateConfigFile(first.Path() + ":" + second.Path()), second / "VARNO.CFG");
+  TTempDir third;
+  ASSERT_EQ(::mkfifo((third / "VARNO.CFG").c_str(), 0600), 0);  // nor a FIFO, whose reading would wait
+  EXPECT_EQ(LocateConfigFile(third.Path() + ":" + second.Path()), second / "VARNO.CFG");
 
   work.Write("varno.cfg", "");  // found without regard to case
   EXPECT_EQ(LocateConfigFile(second.Path()), "varno.cfg");

@@ -43,7 +43,8 @@ std::string ResolveFileName(std::string_view name) {
 bool IsPlainFile(std::string_view name) {
   std::string resolved = ResolveFileName(name);
   struct stat st;
-  return !resolved.empty() && Exists(resolved, &st) && !S_ISDIR(st.st_mode);
+  // Devices and FIFOs do not count either: reading them could wait forever.
+  return !resolved.empty() && Exists(resolved, &st) && S_ISREG(st.st_mode);
 }
 
 std::vector<std::string> SplitSearchPath(std::string_view path) {

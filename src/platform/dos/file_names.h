@@ -11,7 +11,7 @@
 // when neither exists.
 std::string ResolveFileName(std::string_view name);
 
-// True when name (after ResolveFileName) exists and is not a directory.
+// True when name (after ResolveFileName) is a plain file.
 bool IsPlainFile(std::string_view name);
 
 // The entries of a search path separated by ":", empty entries dropped.
