@@ -46,11 +46,18 @@ void ReportPerFrame(benchmark::State& state, const TNcursesTerminal& term, uint6
       benchmark::Counter(static_cast<double>(term.WriteCalls() - writes0), benchmark::Counter::kAvgIterations);
 }
 
+// The backend started on a pty whose output is read away and dropped.
+struct TPtyTerminal {
+  TPtyTerminal() { Pty.KeepOutput = false; }
+  TPty Pty;
+  TNcursesTerminal Term{Pty.Slave, Pty.Slave, "xterm-256color"};
+  bool Started = Pty.Ok && Term.Start();
+};
+
 void BM_FullFrameFromBlank(benchmark::State& state) {
-  TPty pty;
-  pty.KeepOutput = false;
-  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
-  if (!pty.Ok || !term.Start()) {
+  TPtyTerminal pty;
+  TNcursesTerminal& term = pty.Term;
+  if (!pty.Started) {
     state.SkipWithError("no pty");
     return;
   }
@@ -65,10 +72,9 @@ void BM_FullFrameFromBlank(benchmark::State& state) {
 BENCHMARK(BM_FullFrameFromBlank);
 
 void BM_OneCellChanged(benchmark::State& state) {
-  TPty pty;
-  pty.KeepOutput = false;
-  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
-  if (!pty.Ok || !term.Start()) {
+  TPtyTerminal pty;
+  TNcursesTerminal& term = pty.Term;
+  if (!pty.Started) {
     state.SkipWithError("no pty");
     return;
   }
