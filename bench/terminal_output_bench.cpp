@@ -54,42 +54,46 @@ struct TPtyTerminal {
   bool Started = Pty.Ok && Term.Start();
 };
 
-void BM_FullFrameFromBlank(benchmark::State& state) {
+// Presents one frame per iteration, after prepare, on a started backend,
+// and reports the bytes and writes per frame.
+template <typename Prepare, typename Frame>
+void MeasureFrames(benchmark::State& state, Prepare prepare, Frame frame) {
   TPtyTerminal pty;
-  TNcursesTerminal& term = pty.Term;
   if (!pty.Started) {
     state.SkipWithError("no pty");
     return;
   }
   TScreenBuffer screen = IdeLikeScreen();
-  uint64_t bytes0 = term.BytesWritten(), writes0 = term.WriteCalls();
-  for (auto _ : state) {
-    term.Invalidate();
-    term.Present(screen);
-  }
-  ReportPerFrame(state, term, bytes0, writes0);
+  prepare(screen, pty.Term);
+  uint64_t bytes0 = pty.Term.BytesWritten(), writes0 = pty.Term.WriteCalls();
+  for (auto _ : state) frame(screen, pty.Term);
+  ReportPerFrame(state, pty.Term, bytes0, writes0);
+}
+
+void BM_FullFrameFromBlank(benchmark::State& state) {
+  MeasureFrames(
+      state, [](TScreenBuffer&, TNcursesTerminal&) {},
+      [](TScreenBuffer& screen, TNcursesTerminal& term) {
+        term.Invalidate();
+        term.Present(screen);
+      });
 }
 BENCHMARK(BM_FullFrameFromBlank);
 
 void BM_OneCellChanged(benchmark::State& state) {
-  TPtyTerminal pty;
-  TNcursesTerminal& term = pty.Term;
-  if (!pty.Started) {
-    state.SkipWithError("no pty");
-    return;
-  }
-  TScreenBuffer screen = IdeLikeScreen();
-  screen.CursorX = 21;
-  screen.CursorY = 10;
-  term.Present(screen);
-  uint64_t bytes0 = term.BytesWritten(), writes0 = term.WriteCalls();
   uint8_t c = 'a';
-  for (auto _ : state) {
-    // A character typed over at the caret, which stands after it.
-    screen.At(20, 10).Char = c = static_cast<uint8_t>(c == 'z' ? 'a' : c + 1);
-    term.Present(screen);
-  }
-  ReportPerFrame(state, term, bytes0, writes0);
+  MeasureFrames(
+      state,
+      [](TScreenBuffer& screen, TNcursesTerminal& term) {
+        screen.CursorX = 21;
+        screen.CursorY = 10;
+        term.Present(screen);
+      },
+      [&c](TScreenBuffer& screen, TNcursesTerminal& term) {
+        // A character typed over at the caret, which stands after it.
+        screen.At(20, 10).Char = c = static_cast<uint8_t>(c == 'z' ? 'a' : c + 1);
+        term.Present(screen);
+      });
 }
 BENCHMARK(BM_OneCellChanged);
 
