@@ -20,8 +20,6 @@ TProgInit IdeInit() {
 
 }  // namespace
 
-TIdeApp* IdeApp() { return static_cast<TIdeApp*>(Application); }
-
 TIdeApp::TIdeApp() : THelpApp(IdeInit()) {
   ExeName = "VARNO.EXE";
   HelpFileName = "VARNO.HLP";

@@ -70,6 +70,3 @@ class TIdeApp : public THelpApp {
   struct TCommandRow;
   static const TCommandRow kCommandTable[];
 };
-
-// The application object while it runs.
-TIdeApp* IdeApp();
