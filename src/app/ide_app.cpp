@@ -4,10 +4,10 @@
 #include "app/ide_menus.h"
 #include "app/startup_files.h"
 #include "config/config_file.h"
+#include "config/ide_settings.h"
 #include "editor/editor_dialog.h"
 #include "editor/editor_dialogs.h"
 #include "exec/env_var.h"
-#include "platform/dos/short_string.h"
 #include "platform/ui/desktop.h"
 
 std::vector<std::string> TIdeApp::Arguments;
@@ -39,25 +39,10 @@ TIdeApp::TIdeApp() : THelpApp(IdeInit()) {
 }
 
 void TIdeApp::ReadConfiguration() {
-  struct {
-    const char* Key;
-    std::string TIdeApp::*Field;
-    const char* Default;
-  } const keys[] = {
-      {"BP-PFAD:", &TIdeApp::ToolDir, "C:\\BP\\BIN\\"},
-      {"LibPfad:", &TIdeApp::LibDir, "C:\\BP\\LIB\\"},
-      {"OBJPfad:", &TIdeApp::ObjDir, "C:\\BP\\OBJ\\"},
-      {"INCPfad:", &TIdeApp::IncDir, "C:\\BP\\INC\\"},
-      {"ENDUNG:", &TIdeApp::DefaultMask, "*.ASM"},
-  };
   int error = 0;
   std::unique_ptr<TConfigList> list;
   std::string name = LocateConfigFile(GetEnvVar("PATH"));
   if (!name.empty()) list = ReadConfigFile(name, error);
-  for (const auto& k : keys) {
-    std::string value = k.Key;
-    bool found = list && ConfigValue(value, *list, true) == 0;
-    this->*k.Field = found ? CutString(value, kPathLength) : std::string(k.Default);
-  }
+  static_cast<TIdeSettings&>(*this) = ReadIdeSettings(list.get());
   FreeConfig(list);
 }

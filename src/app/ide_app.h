@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "app/help_app.h"
+#include "config/ide_settings.h"
 
 class TEditWindow;
 struct TMenuItem;
 
-class TIdeApp : public THelpApp {
+// The configuration's settings (ToolDir, LibDir, ObjDir, IncDir,
+// DefaultMask) are fields of the application for the whole run.
+class TIdeApp : public THelpApp, public TIdeSettings {
  public:
   TIdeApp();
 
@@ -41,11 +44,6 @@ class TIdeApp : public THelpApp {
   bool DevelopMode = true;
   bool MakeBackup = true;
   bool AssembleFailed = false;
-  std::string DefaultMask = "*.ASM";
-  std::string ToolDir;
-  std::string LibDir;
-  std::string ObjDir;
-  std::string IncDir;
   std::string AsmOptions;
   std::string LinkOptions;
   std::string ProgramName;

@@ -1,4 +1,5 @@
 #include "config/config_file.h"
+#include "config/ide_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,9 +9,7 @@
 
 namespace {
 
-struct TSettings {
-  std::string ToolDir, LibDir, ObjDir, IncDir, Mask;
-};
+using TSettings = TIdeSettings;
 
 // What the start-up takes out of a file with the given bytes.
 TSettings Read(const std::string& bytes) {
@@ -19,13 +18,7 @@ TSettings Read(const std::string& bytes) {
   auto list = ReadConfigFile(dir.Write("VARNO.CFG", bytes), error);
   EXPECT_EQ(error, 0);
   EXPECT_NE(list, nullptr);
-  auto value = [&](const char* key, const char* fallback) {
-    std::string s = key;
-    return ConfigValue(s, *list, true) == 0 ? s.substr(0, 79) : std::string(fallback);
-  };
-  TSettings s{value("BP-PFAD:", "C:\\BP\\BIN\\"), value("LibPfad:", "C:\\BP\\LIB\\"),
-              value("OBJPfad:", "C:\\BP\\OBJ\\"), value("INCPfad:", "C:\\BP\\INC\\"),
-              value("ENDUNG:", "*.ASM")};
+  TSettings s = ReadIdeSettings(list.get());
   FreeConfig(list);
   EXPECT_EQ(list, nullptr);
   return s;
@@ -38,6 +31,14 @@ struct TCase {
 };
 
 const TSettings kDefaults{"C:\\BP\\BIN\\", "C:\\BP\\LIB\\", "C:\\BP\\OBJ\\", "C:\\BP\\INC\\", "*.ASM"};
+
+void ExpectSettings(const TSettings& got, const TSettings& expected) {
+  EXPECT_EQ(got.ToolDir, expected.ToolDir);
+  EXPECT_EQ(got.LibDir, expected.LibDir);
+  EXPECT_EQ(got.ObjDir, expected.ObjDir);
+  EXPECT_EQ(got.IncDir, expected.IncDir);
+  EXPECT_EQ(got.DefaultMask, expected.DefaultMask);
+}
 
 TSettings With(std::string TSettings::*field, std::string value) {
   TSettings s = kDefaults;
@@ -65,24 +66,23 @@ TEST(ConfigFile, SettingsTable) {
        With(&TSettings::IncDir, "D:\\INC ; remark")},
       {"trailing blanks stay", "BP-PFAD: D:\\T\\  \r\n", With(&TSettings::ToolDir, "D:\\T\\  ")},
       {"blank and nothing else", "BP-PFAD: \r\n", With(&TSettings::ToolDir, "")},
-      {"first occurrence wins", "ENDUNG: *.A\r\nENDUNG: *.B\r\n", With(&TSettings::Mask, "*.A")},
+      {"first occurrence wins", "ENDUNG: *.A\r\nENDUNG: *.B\r\n", With(&TSettings::DefaultMask, "*.A")},
       {"value cut to 79", "LibPfad: " + longValue + "\r\n", With(&TSettings::LibDir, longValue.substr(0, 79))},
       {"300-character line gives 255", longLine + "\r\nBP-PFAD: T\r\n",
        {"T", "C:\\BP\\LIB\\", "C:\\BP\\OBJ\\", "C:\\BP\\INC\\", std::string(247, 'y').substr(0, 79)}},
       {"LF line ends", "BP-PFAD: A\nENDUNG: *.Z\n",
        {"A", "C:\\BP\\LIB\\", "C:\\BP\\OBJ\\", "C:\\BP\\INC\\", "*.Z"}},
-      {"last line without line end", "ENDUNG: *.E", With(&TSettings::Mask, "*.E")},
+      {"last line without line end", "ENDUNG: *.E", With(&TSettings::DefaultMask, "*.E")},
       {"Ctrl-Z ends the text", "BP-PFAD: A\r\n\x1A" "ENDUNG: *.Q\r\n", With(&TSettings::ToolDir, "A")},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TSettings got = Read(c.Bytes);
-    EXPECT_EQ(got.ToolDir, c.Expected.ToolDir);
-    EXPECT_EQ(got.LibDir, c.Expected.LibDir);
-    EXPECT_EQ(got.ObjDir, c.Expected.ObjDir);
-    EXPECT_EQ(got.IncDir, c.Expected.IncDir);
-    EXPECT_EQ(got.Mask, c.Expected.Mask);
+    ExpectSettings(Read(c.Bytes), c.Expected);
   }
+}
+
+TEST(ConfigFile, NoFileGivesTheDefaults) {
+  ExpectSettings(ReadIdeSettings(nullptr), kDefaults);
 }
 
 TEST(ConfigFile, LookupFromCursorVisitsRepeatedKeys) {
