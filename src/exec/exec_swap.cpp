@@ -1,6 +1,7 @@
 #include "exec/exec_swap.h"
 
 #include "exec/command_line.h"
+#include "exec/exec_result.h"
 #include "exec/program_lookup.h"
 #include "exec/redirections.h"
 #include "exec/swap_dir.h"
@@ -16,16 +17,16 @@ int TExecRunner::Run(std::string progName, std::string cmdLine, uint16_t method,
   LocateCommandProcessor(fileSystem, Processor_);
 
   int kind = FindProgram(fileSystem, progName, !Processor_.ComSpec.empty());
-  if (kind <= 0) return 0x0200 - kind;
+  if (kind <= 0) return exNotFound - kind;
   bool forCommandProcessor = kind == pkBatch || kind == pkShell;
-  if (forCommandProcessor && Processor_.ComSpec.empty()) return 0x0207;
+  if (forCommandProcessor && Processor_.ComSpec.empty()) return exNoCommandProcessor;
 
   // Only the caller's command line is searched for redirections, and the
   // batch file's path is quoted: a name found on disk must not change what
   // the shell does. Full paths are long on POSIX, so the composed line is
   // not cut to 255.
   TRedirectionNames names;
-  if (size_t p = FirstCharOf(cmdLine, "<>"); p > 0 && !ParseRedirections(cmdLine, p, names)) return 0x0600;
+  if (size_t p = FirstCharOf(cmdLine, "<>"); p > 0 && !ParseRedirections(cmdLine, p, names)) return exBadRedirection;
   if (forCommandProcessor) {
     cmdLine = kind == pkBatch ? Processor_.ComArgs + "/c " + BatchCommand(progName) + " " + cmdLine
                               : Processor_.ComArgs + cmdLine;
@@ -37,7 +38,7 @@ int TExecRunner::Run(std::string progName, std::string cmdLine, uint16_t method,
   std::unique_ptr<TSwapTarget> target;
   if (swapping) {
     int mode = ChooseSwapMode(method, swapFileName);
-    if (PrepareSwap(Services_, mode, swapFileName, SwapImageParagraphs(MemoryBlocks()), target) < 0) return 0x0101;
+    if (PrepareSwap(Services_, mode, swapFileName, SwapImageParagraphs(MemoryBlocks()), target) < 0) return exNoSwapTarget;
   }
   return SpawnSwapped(Services_, target.get(), progName, cmdLine, names, forCommandProcessor);
 }

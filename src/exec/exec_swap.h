@@ -6,17 +6,12 @@
 // child runs. It does not touch the terminal; callers suspend the screen
 // around it.
 //
-// Result word: 0x00xx the child's exit code; 0x0100 the child was ended
-// by SIGINT, 0x02xx by signal xx; 0x0101 no swap target; 0x0200 program
-// not found, 0x0201 to 0x0206 the program name is unusable (see
-// ParseFileSpec), 0x0207 no command processor; 0x03xx the child could
-// not be started (xx a DOS error code); 0x0502 the swap image could not
-// be written; 0x0600 a malformed redirection; 0x06xx a redirection file
-// could not be opened.
+// The result word is one of exec_result.h.
 #include <cstdint>
 #include <string>
 
 #include "exec/command_processor.h"
+#include "exec/exec_result.h"
 #include "exec/exec_services.h"
 #include "exec/spawn_swapped.h"
 #include "exec/swap_target.h"

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include "exec/command_line.h"
+#include "exec/exec_result.h"
 #include "exec/name_case.h"
 #include "exec/swap_image.h"
 #include "platform/dos/dos_error.h"
@@ -56,10 +57,10 @@ class TRedirectedHandles {
 };
 
 int ResultOf(const TChildOutcome& outcome) {
-  if (outcome.SpawnError) return 0x0300 + DosErrorFromErrno(outcome.SpawnError);
+  if (outcome.SpawnError) return exLoadFailed + DosErrorFromErrno(outcome.SpawnError);
   if (!outcome.Signalled) return outcome.Code & 0xFF;
-  if (outcome.Code == SIGINT) return 0x0100;
-  return 0x0200 + (outcome.Code & 0xFF);
+  if (outcome.Code == SIGINT) return exBreak;
+  return exSignal + (outcome.Code & 0xFF);
 }
 
 [[noreturn]] void EndAfterFailedSwapIn(TSwapTarget& target) {
@@ -77,13 +78,13 @@ int SpawnSwapped(const TExecServices& services, TSwapTarget* target, const std::
   const std::vector<TMemoryBlock*>& blocks = MemoryBlocks();
   if (target && !(WriteSwapImage(*target, blocks) && target->FinishWriting())) {
     target->Release();
-    return 0x0502;
+    return exSwapWriteFailed;
   }
 
   TRedirectedHandles redirected(*services.Files);
   if (int error = redirected.Open(*services.FileSystem, names)) {
     if (target) target->Release();
-    return 0x0600 + error;
+    return exRedirectionFailed + error;
   }
 
   TChildSpec spec;

@@ -1,4 +1,5 @@
 #include "exec/exec_swap.h"
+#include "exec/exec_result.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -28,10 +29,10 @@ TEST_F(ExecSwapTest, ReportsHowTheChildEnded) {
       {"THREE.EXE", "#!/bin/sh\nexit 3\n", 0755, 3},
       {"MAX.EXE", "#!/bin/sh\nexit 255\n", 0755, 255},
       {"TOOL.TXT", "#!/bin/sh\nexit 7\n", 0755, 7},
-      {"INT.EXE", "#!/bin/sh\nkill -INT $$\nexit 1\n", 0755, 0x0100},
-      {"SEGV.EXE", "#!/bin/sh\nulimit -c 0\nkill -SEGV $$\nexit 1\n", 0755, 0x0200 + SIGSEGV},
-      {"PLAIN.EXE", "#!/bin/sh\nexit 0\n", 0644, 0x0305},
-      {"DAMAGED.EXE", "MZ\x90\x01garbage", 0755, 0x030B},
+      {"INT.EXE", "#!/bin/sh\nkill -INT $$\nexit 1\n", 0755, exBreak},
+      {"SEGV.EXE", "#!/bin/sh\nulimit -c 0\nkill -SEGV $$\nexit 1\n", 0755, exSignal + SIGSEGV},
+      {"PLAIN.EXE", "#!/bin/sh\nexit 0\n", 0644, exLoadFailed + 5},
+      {"DAMAGED.EXE", "MZ\x90\x01garbage", 0755, exLoadFailed + 11},
       {"OK.EXE", nullptr, 0, 0},  // after the failures the runner works as before
   };
   for (const auto& c : cases) {
@@ -50,8 +51,8 @@ TEST_F(ExecSwapTest, ReportsUnusableProgramNames) {
     const char* Name;
     int Result;
   } cases[] = {
-      {"TOOL.EXE", 0}, {"MISSING.EXE", 0x0200}, {"sub/TOOL.EXE", 0x0200}, {"T*.EXE", 0x0203},
-      {"TOO?", 0x0203}, {"..TOOL", 0x0203},  {"nodir/TOOL.EXE", 0x0202},
+      {"TOOL.EXE", 0}, {"MISSING.EXE", exNotFound}, {"sub/TOOL.EXE", exNotFound}, {"T*.EXE", exBadName},
+      {"TOO?", exBadName}, {"..TOOL", exBadName}, {"nodir/TOOL.EXE", exNoDirectory},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -107,8 +108,8 @@ TEST_F(CommandProcessorRunTest, WithoutCommandProcessorOnlyProgramsRun) {
   fileSystem.Unreadable(bin);
   Services.FileSystem = &fileSystem;
   Scratch.Write("work/TOOL.EXE", "#!/bin/sh\nexit 5\n", 0755);
-  EXPECT_EQ(Run("RUN", "1"), 0x0207);
-  EXPECT_EQ(Run("", ""), 0x0207);
+  EXPECT_EQ(Run("RUN", "1"), exNoCommandProcessor);
+  EXPECT_EQ(Run("", ""), exNoCommandProcessor);
   EXPECT_EQ(Run("TOOL.EXE", ""), 5);
 }
 
@@ -150,10 +151,10 @@ TEST_F(RedirectionRunTest, FailsBeforeTheChildRuns) {
     const char* CmdLine;
     int Result;
   } cases[] = {
-      {"x >A.TXT >B.TXT", 0x0600},
-      {"x >  ", 0x0600},
-      {"x <MISSING.TXT >OUT.TXT", 0x0602},
-      {"x <IN.TXT >nodir/OUT.TXT", 0x0602},
+      {"x >A.TXT >B.TXT", exBadRedirection},
+      {"x >  ", exBadRedirection},
+      {"x <MISSING.TXT >OUT.TXT", exRedirectionFailed + 2},
+      {"x <IN.TXT >nodir/OUT.TXT", exRedirectionFailed + 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.CmdLine);

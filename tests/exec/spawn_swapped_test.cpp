@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "exec/exec_result.h"
 #include "exec/exec_swap.h"
 #include "platform/dos/memory_block.h"
 #include "runner_test.h"
@@ -126,11 +127,11 @@ TEST_F(SwappingTest, FailuresBeforeTheChildLeaveNothingBehind) {
     const char* CmdLine;
     int Result;
   } cases[] = {
-      {"no swap directory", nullptr, nullptr, &noSwapDir, 0, "", 0x0101},
-      {"full disk on pre-extension", nullptr, nullptr, nullptr, 65536, "", 0x0101},
-      {"full disk while writing", nullptr, &shortDisk, nullptr, 0, "", 0x0502},
-      {"EMS mapping fails", &failingEms, nullptr, nullptr, 0, "", 0x0502},
-      {"missing input file", nullptr, nullptr, nullptr, 0, "<MISSING.TXT", 0x0602},
+      {"no swap directory", nullptr, nullptr, &noSwapDir, 0, "", exNoSwapTarget},
+      {"full disk on pre-extension", nullptr, nullptr, nullptr, 65536, "", exNoSwapTarget},
+      {"full disk while writing", nullptr, &shortDisk, nullptr, 0, "", exSwapWriteFailed},
+      {"EMS mapping fails", &failingEms, nullptr, nullptr, 0, "", exSwapWriteFailed},
+      {"missing input file", nullptr, nullptr, nullptr, 0, "<MISSING.TXT", exRedirectionFailed + 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);

@@ -1,0 +1,18 @@
+#pragma once
+// The runner's result words. 0x00xx: the child ran and ended with exit
+// code xx. Otherwise the high byte tells the class of failure; where a
+// name below is a base, the low byte adds the detail.
+enum : int {
+  exBreak = 0x0100,         // the child was ended by SIGINT
+  exSignal = 0x0200,        // + the number of the signal that ended the child
+  exNoSwapTarget = 0x0101,  // no swap target could be prepared
+  exNotFound = 0x0200,      // the program was not found; minus ParseFileSpec's
+                            // negative result: the name is unusable
+  exNoDirectory = 0x0202,   // the program name's directory does not exist
+  exBadName = 0x0203,       // wildcards, no name part or a bad sequence of dots
+  exNoCommandProcessor = 0x0207,  // a batch file or the shell, but no COMSPEC
+  exLoadFailed = 0x0300,          // + DOS error: the child could not be started
+  exSwapWriteFailed = 0x0502,     // the swap image could not be written
+  exBadRedirection = 0x0600,      // a malformed redirection in the command line
+  exRedirectionFailed = 0x0600,   // + DOS error: a redirection file could not be opened
+};
