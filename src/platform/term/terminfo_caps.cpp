@@ -1,7 +1,32 @@
 #include "platform/term/terminfo_caps.h"
 
+#include <cctype>
+
 #include <curses.h>
 #include <term.h>
+
+// Padding ("$<5>", "$<2*/>") is a delay for real serial terminals, to be
+// sent by tputs as pad characters or sleeps. A terminal emulator needs no
+// delay, and the frame goes out in one write, so the padding is dropped
+// here; left in, it would show on the screen as text.
+std::string WithoutPadding(std::string_view cap) {
+  std::string out;
+  out.reserve(cap.size());
+  for (size_t i = 0; i < cap.size(); ++i) {
+    if (cap[i] == '$' && i + 1 < cap.size() && cap[i + 1] == '<') {
+      size_t end = i + 2;
+      while (end < cap.size() && (std::isdigit(static_cast<unsigned char>(cap[end])) || cap[end] == '.' ||
+                                  cap[end] == '*' || cap[end] == '/'))
+        ++end;
+      if (end < cap.size() && cap[end] == '>' && end > i + 2) {
+        i = end;
+        continue;
+      }
+    }
+    out += cap[i];
+  }
+  return out;
+}
 
 namespace {
 
@@ -10,7 +35,7 @@ std::string StringCap(const char* name) {
   // tigetstr marks an absent capability with nullptr, a cancelled or
   // non-string one with (char*)-1.
   if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-  return s;
+  return WithoutPadding(s);
 }
 
 std::string Format(const std::string& cap, long a) {

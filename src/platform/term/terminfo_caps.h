@@ -3,6 +3,7 @@
 // type. Keeps <term.h> and its macros out of every other file.
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct TTerminfoCaps {
   // Loads the entry for term (nullptr: $TERM); fd is the terminal, used by
@@ -23,3 +24,6 @@ struct TTerminfoCaps {
   // Auto margins without the xterm glitch: writing the last cell scrolls.
   bool ScrollsAtLastCell = false;
 };
+
+// cap with its terminfo padding removed.
+std::string WithoutPadding(std::string_view cap);

@@ -83,6 +83,57 @@ TEST_F(NcursesTerminalTest, EachFrameIsOneWrite) {
   EXPECT_GT(term.BytesWritten() - bytes, 80u * 25u) << "a repaint draws every cell";
 }
 
+// Terminfo padding is a delay, not text: whatever the terminal type, it
+// never reaches the screen, neither in frames nor in taking and giving back.
+class TerminalTypeTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalTypeTest, NoPaddingReachesTheTerminal) {
+  TPty pty;
+  ASSERT_TRUE(pty.Ok);
+  std::string sent;
+  {
+    TNcursesTerminal term(pty.Slave, pty.Slave, GetParam());
+    ASSERT_TRUE(term.Start()) << GetParam();
+    TScreenBuffer screen(80, 25);
+    // Every attribute, so that colour, bold and reverse all go out.
+    for (int frame = 0; frame < 3; ++frame) {
+      for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 80; ++x)
+          screen.At(x, y) = {static_cast<uint8_t>('A' + (x + frame) % 26), static_cast<uint8_t>(x * 25 + y + frame)};
+      screen.Cursor = frame == 1 ? TCursorShape::Hidden : TCursorShape::Block;
+      screen.CursorX = frame;
+      screen.CursorY = frame;
+      term.Present(screen);
+      if (frame == 1) term.Invalidate();
+    }
+    term.Suspend();
+    ASSERT_TRUE(term.Resume());
+  }
+  sent = pty.Drain();
+  EXPECT_FALSE(sent.empty());
+  EXPECT_EQ(sent.find("$<"), std::string::npos) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalTypeTest,
+                         testing::Values("xterm-256color", "tmux-256color", "xterm", "screen", "linux", "vt220",
+                                         "vt102", "vt100"));
+
+TEST(WithoutPaddingTest, DropsOnlyWellFormedPadding) {
+  struct {
+    const char* Cap;
+    const char* Expected;
+  } cases[] = {
+      {"\x1b[H\x1b[J$<50>", "\x1b[H\x1b[J"},
+      {"\x1b[m\017$<2>", "\x1b[m\017"},
+      {"\x1b[?5h$<100/>\x1b[?5l", "\x1b[?5h\x1b[?5l"},
+      {"a$<1.5*>b$<3*/>c", "abc"},
+      {"$<>", "$<>"},          // no delay in it: not padding
+      {"$<5", "$<5"},          // never closed
+      {"cost $<x> $", "cost $<x> $"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutPadding(c.Cap), c.Expected) << c.Cap;
+}
+
 TEST_F(NcursesTerminalTest, ReadsAndDecodesKeys) {
   TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   ASSERT_TRUE(term.Start());
