@@ -1,0 +1,2 @@
+// Built only by the layer tests, which expect this include to fail.
+#include PROBE_HEADER
