@@ -204,6 +204,9 @@ uint16_t TMenuView::Execute() {
             if (Current) action = Current->SubMenu ? TAction::Open : TAction::Choose;
             break;
           case kbEsc:
+            // Esc in a box of the bar closes the whole menu: the bar gets
+            // the Esc too and gives the keys back to the desktop.
+            if (ParentMenu && ParentMenu->IsBar()) PutEvent(e);
             Ended_ = true;
             break;
           default: {

@@ -3,9 +3,10 @@
 // while the user picks in it (Execute returns the command chosen, 0 for
 // none); submenus open as TMenuBox views run by the same owner.
 //
-// In a menu: arrows move, Enter chooses or opens, Esc closes one level, a
-// hot letter chooses, an item's key chooses from anywhere, a click opens or
-// chooses, a click outside closes. Every menu remembers its last item.
+// In a menu: arrows move, Enter chooses or opens, Esc closes one level (a
+// drop-down of the bar: the whole menu), a hot letter chooses, an item's
+// key chooses from anywhere, a click opens or chooses, a click outside
+// closes. Every menu remembers its last item.
 #include "platform/ui/menu.h"
 #include "platform/ui/view.h"
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr uint16_t cmOne = 100, cmTwo = 101, cmGrey = 102, cmToggle = 300;
+constexpr uint16_t cmOne = 100, cmTwo = 101, cmGrey = 102, cmToggle = 300, cmInner = 301, cmOuter = 302;
 
 // Records the commands that reach the application.
 class TRecordingApp : public TRecordingApplication {
@@ -20,7 +20,11 @@ class TRecordingApp : public TRecordingApplication {
             NewLine(
             NewItem("~G~rau", "", kbNoKey, cmGrey, 13))))),
         NewSubMenu("~O~ption", hcNoContext, NewMenu(
-            NewItem("~S~chalter", "\xFB", kbNoKey, cmToggle, 0))))));
+            NewItem("~S~chalter", "\xFB", kbNoKey, cmToggle, 0)),
+        NewSubMenu("~T~iefer", hcNoContext, NewMenu(
+            NewSubMenu("~W~eiter", hcNoContext, NewMenu(
+                NewItem("~I~nnen", "", kbNoKey, cmInner, 0)),
+            NewItem("~A~ussen", "", kbNoKey, cmOuter, 0))))))));
   }
 };
 
@@ -83,6 +87,18 @@ TEST_F(MenuTest, DisabledItemIsNotChosenAndHotKeysWorkFromAnywhere) {
   Run();
   // Up from the first item wraps to the greyed one, which Enter ignores.
   EXPECT_EQ(App_().Commands, (std::vector<uint16_t>{cmTwo, cmOne}));
+}
+
+TEST_F(MenuTest, EscInADropDownClosesTheWholeMenuInANestedBoxOneLevel) {
+  // The letter after Esc reaches the desktop; the bar would open "Option".
+  Term.InjectKeys({kbAltE, kbEsc});
+  Term.InjectText("o");
+  Term.InjectKey(kbEnter);
+  // From the nested box Esc goes back to its drop-down, where "a" chooses.
+  Term.InjectKeys({kbAltT, kbEnter, kbEsc});
+  Term.InjectText("a");
+  Run();
+  EXPECT_EQ(App_().Commands, std::vector<uint16_t>{cmOuter});
 }
 
 TEST_F(MenuTest, LettersArrowsAndMouse) {
