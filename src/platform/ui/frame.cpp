@@ -50,17 +50,27 @@ void TFrame::Draw() {
   b.PutChar(w - 1, border.TopRight);
   uint8_t flags = window ? window->Flags : 0;
   if (window) {
+    int numberX = window->Number >= 1 && window->Number <= 9 ? w - ((flags & wfZoom) ? 7 : 3) : 0;
+    if (numberX <= 1) numberX = 0;
+    // The title gets width - 10 columns, centred between the icons, and
+    // gives way to the number: a blank always stays between the two.
     int room = w - 10;
-    std::string title = window->GetTitle(std::max(room - 2, 0));
-    if (!title.empty() && room > 2) {
-      std::string text = " " + title + " ";
-      int x = std::max((w - static_cast<int>(text.size())) / 2, 1);
-      b.MoveStr(x, text, titleColor);
+    std::string title = window->GetTitle(std::max(room, 0));
+    int len = static_cast<int>(title.size());
+    if (len > 0) {
+      int leftmost = (w - room) / 2;
+      int x = (w - len) / 2;
+      if (numberX && x + len > numberX - 1) {
+        x = std::max(numberX - 1 - len, leftmost);
+        len = std::min(len, numberX - 1 - x);
+      }
+      if (len > 0) {
+        b.MoveChar(x - 1, ' ', titleColor, 1);
+        b.MoveStr(x, std::string_view(title).substr(0, static_cast<size_t>(len)), titleColor);
+        b.MoveChar(x + len, ' ', titleColor, 1);
+      }
     }
-    if (window->Number >= 1 && window->Number <= 9) {
-      int x = w - ((flags & wfZoom) ? 7 : 3);
-      if (x > 1) b.MoveChar(x, static_cast<uint8_t>('0' + window->Number), frameColor, 1);
-    }
+    if (numberX) b.MoveChar(numberX, static_cast<uint8_t>('0' + window->Number), frameColor, 1);
   }
   if (active && !dragging) {
     if ((flags & wfClose) && w > 6) b.MoveBuf(CloseIconX, kCloseIcon, iconColor, 3);

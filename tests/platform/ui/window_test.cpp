@@ -123,11 +123,30 @@ TEST_F(WindowTest, CascadePutsTheFrontWindowDeepest) {
   EXPECT_EQ(Front->GetBounds(), TRect(1, 1, 80, 23));
 }
 
-TEST_F(WindowTest, TitleIsCutToTheFrame) {
-  auto* narrow = new TWindow(TRect(0, 0, 20, 6), "Ein sehr langer Titel", 0);
-  DeskTop->Insert(narrow);
-  Show();
-  EXPECT_EQ(Cells(1, 0, 20), "╔═[■] Ein sehr [↑]═╗");
+TEST_F(WindowTest, TitleGetsWidthLessTenAndABlankBeforeTheNumber) {
+  struct {
+    int Width;
+    const char* Title;
+    short Number;
+    uint8_t Flags;
+    const char* Top;
+  } cases[] = {
+      // The title fills the room between the icons.
+      {20, "Ein sehr langer Titel", 0, wfMove | wfClose | wfZoom, "╔═[■]Ein sehr l[↑]═╗"},
+      {28, "Gehe zur Position", 0, wfMove | wfClose, "╔═[■]Gehe zur Position ════╗"},
+      // A number stays apart from a title cut for it.
+      {20, "/tmp/shaudern.asm", 1, wfMove | wfClose | wfZoom, "╔═[■]/tmp/sh 1═[↑]═╗"},
+      {24, "kurz", 3, wfMove | wfClose | wfZoom, "╔═[■]════ kurz ══3═[↑]═╗"},
+      {16, "/tmp/shaudern.asm", 2, wfMove | wfClose, "╔═[■]/tmp/s ═2═╗"},
+  };
+  for (const auto& c : cases) {
+    auto* w = new TWindow(TRect(0, 0, c.Width, 6), c.Title, c.Number);
+    w->Flags = c.Flags;
+    DeskTop->Insert(w);
+    Show();
+    EXPECT_EQ(Cells(1, 0, c.Width), c.Top) << c.Title;
+    TView::Destroy(w);
+  }
 }
 
 }  // namespace
