@@ -22,7 +22,7 @@ test:
 	cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_CXX_FLAGS="-O1 -g" -DVARNO_SANITIZE=ON -DVARNO_FUZZ=ON
 	cmake --build $(TESTING) -j $(JOBS)
-	cd $(TESTING) && ctest --output-on-failure -j $(JOBS)
+	@scripts/run-tests.sh $(TESTING) $(JOBS)
 
 bench:
 	@scripts/ensure-deps.sh test

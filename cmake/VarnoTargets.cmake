@@ -60,7 +60,7 @@ function(varno_test_folder folder)
   target_compile_definitions(${name} PRIVATE
     VARNO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VARNO_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS ${name})
 endfunction()
 
 # A build that must fail: probe.cpp includes header from library's
@@ -76,5 +76,5 @@ function(varno_wrong_way_include library header)
   string(REPLACE "." "\\." pattern ${header})
   set_tests_properties(Layers.WrongWayInclude.${library}.${header} PROPERTIES
     PASS_REGULAR_EXPRESSION "${pattern}('? file not found|: No such file)"
-    RUN_SERIAL TRUE TIMEOUT 120)
+    RUN_SERIAL TRUE TIMEOUT 120 LABELS layers)
 endfunction()
