@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "app/help_app.h"
+#include "build/build_app.h"
 #include "config/ide_settings.h"
 
 class TEditWindow;
 struct TMenuItem;
 
 // The configuration's settings (ToolDir, LibDir, ObjDir, IncDir,
-// DefaultMask) are fields of the application for the whole run.
-class TIdeApp : public THelpApp, public TIdeSettings {
+// DefaultMask) are fields of the application for the whole run; the build
+// settings and the edit-window operations serve the build commands
+// through TBuildApp.
+class TIdeApp : public THelpApp, public TIdeSettings, public TBuildApp {
  public:
   TIdeApp();
 
@@ -33,21 +36,14 @@ class TIdeApp : public THelpApp, public TIdeSettings {
   void SaveCurrentEditor();
 
   // Opens an edit window on fileName, an untitled one when it is empty.
-  void OpenEditWindow(const std::string& fileName);
+  void OpenEditWindow(const std::string& fileName) override;
   // The front view whose class is exactly TEditWindow, hidden ones too.
-  TEditWindow* TopEditWindow();
+  TEditWindow* TopEditWindow() override;
+  const std::string& ToolPrefix() const override { return ToolDir; }
 
   TEditWindow* ClipWindow = nullptr;
   uint16_t NextWindowNo = 1;
-  std::string SourceFile;
-  std::string ErrorFile;
-  bool DevelopMode = true;
   bool MakeBackup = true;
-  bool AssembleFailed = false;
-  std::string AsmOptions;
-  std::string LinkOptions;
-  std::string ProgramName;
-  std::string OutputExt;
 
  private:
   void ReadConfiguration();
@@ -61,6 +57,8 @@ class TIdeApp : public THelpApp, public TIdeSettings {
   void CmShowClipboard();
   template <uint16_t Command>
   void Toggle() { ToggleMenuOption(Command); }
+  template <void (*Action)(TBuildApp&)>
+  void Build() { Action(*this); }
   void CmChangeDir();
   void CmDirectories();
   void CmInfo();

@@ -4,6 +4,8 @@
 #include "app/ide_app.h"
 #include "app/ide_commands.h"
 #include "app/ide_menus.h"
+#include "build/asm_options.h"
+#include "build/link_options.h"
 #include "config/directory_dialog.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/commands.h"
@@ -26,6 +28,8 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
     {cmToggleDevelop, &TIdeApp::Toggle<cmToggleDevelop>},
     {cmToggleBackup, &TIdeApp::Toggle<cmToggleBackup>},
     {cmToggleExtension, &TIdeApp::Toggle<cmToggleExtension>},
+    {cmAsmOptions, &TIdeApp::Build<EditAsmOptions>},
+    {cmLinkOptions, &TIdeApp::Build<EditLinkOptions>},
     // The build commands ask first; assembling and linking join here.
     {cmAssemble, &TIdeApp::AskSaveBeforeBuild},
     {cmLink, &TIdeApp::AskSaveBeforeBuild},
