@@ -5,6 +5,7 @@
 #include "editor/editor_buffer.h"
 #include "editor/line_ends.h"
 #include "platform/dos/file_names.h"
+#include "platform/dos/file_replace.h"
 #include "platform/dos/whole_file.h"
 
 namespace {
@@ -34,8 +35,10 @@ bool ConvertLfOnly(TEditorBuffer& editor, uint16_t size, uint16_t& length) {
 
 }  // namespace
 
-TLoadResult LoadSourceText(TEditorBuffer& editor, const std::string& path, bool& lfOnly) {
+TLoadResult LoadSourceText(TEditorBuffer& editor, const std::string& path, bool& lfOnly,
+                           TFileIdentity* identity) {
   lfOnly = false;
+  if (identity) *identity = TFileIdentity{};
   editor.SetTextLen(0);
   uint16_t size = 0;
   TReadStatus status = ReadWholeFile(path, [&](uint64_t fileSize) -> uint8_t* {
@@ -43,7 +46,7 @@ TLoadResult LoadSourceText(TEditorBuffer& editor, const std::string& path, bool&
     if (!editor.SetCapacity(static_cast<uint32_t>(fileSize))) return nullptr;
     size = static_cast<uint16_t>(fileSize);
     return editor.Buffer + editor.Capacity - size;
-  });
+  }, identity);
   switch (status) {
     case TReadStatus::Read: break;
     case TReadStatus::Missing: return Fail(editor, TLoadResult::Loaded);
@@ -63,7 +66,7 @@ TLoadResult LoadSourceText(TEditorBuffer& editor, const std::string& path, bool&
 }
 
 TSaveResult SaveSourceText(const TEditorBuffer& editor, const std::string& path, bool lfOnly,
-                           bool backup) {
+                           bool backup, TFileIdentity* saved) {
   const char* bytes = reinterpret_cast<const char*>(editor.Buffer);
   std::string_view before(bytes, editor.Caret);
   std::string_view after(bytes ? bytes + editor.Caret + editor.GapLen : bytes,
@@ -74,7 +77,7 @@ TSaveResult SaveSourceText(const TEditorBuffer& editor, const std::string& path,
     collapsed = CollapseLineEnds(before, after);
     parts = {collapsed};
   }
-  switch (ReplaceWholeFile(path, parts, backup ? BackupName(path) : std::string())) {
+  switch (ReplaceWholeFile(path, parts, backup ? BackupName(path) : std::string(), saved)) {
     case TReplaceStatus::Replaced: return TSaveResult::Saved;
     case TReplaceStatus::CreateFailed: return TSaveResult::CreateError;
     case TReplaceStatus::WriteFailed: break;

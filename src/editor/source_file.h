@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/file_identity.h"
+
 class TEditorBuffer;
 
 enum class TLoadResult {
@@ -14,8 +16,10 @@ enum class TLoadResult {
 };
 
 // Replaces the editor's text with the file's; the text is empty after any
-// failure. lfOnly tells whether the file's line ends were converted.
-TLoadResult LoadSourceText(TEditorBuffer& editor, const std::string& path, bool& lfOnly);
+// failure. lfOnly tells whether the file's line ends were converted;
+// identity, when given, receives the identity of the file read.
+TLoadResult LoadSourceText(TEditorBuffer& editor, const std::string& path, bool& lfOnly,
+                           TFileIdentity* identity = nullptr);
 
 enum class TSaveResult {
   Saved,
@@ -25,8 +29,9 @@ enum class TSaveResult {
 
 // Writes the text as the contents of path, converting CR LF back to LF
 // when lfOnly; with backup the old file is kept under BackupName(path).
+// saved, when given, receives the identity of the file written.
 TSaveResult SaveSourceText(const TEditorBuffer& editor, const std::string& path, bool lfOnly,
-                           bool backup);
+                           bool backup, TFileIdentity* saved = nullptr);
 
 // The name with its extension replaced by ".BAK".
 std::string BackupName(std::string_view path);

@@ -1,0 +1,203 @@
+#include "platform/dos/file_replace.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/dos/file_handle.h"
+#include "platform/dos/system_call.h"
+#include "platform/dos/whole_file.h"
+
+namespace {
+
+// Temporary files are named ".NAME.varno-XXXXXX" after the file they stand
+// for, so that the next save of that name finds what an interrupted one
+// left behind, and nothing else.
+constexpr std::string_view kTempMark = ".varno-";
+constexpr size_t kTempSuffixLength = 6;
+constexpr int kMaxLinkDepth = 40;
+
+struct TPlace {
+  std::string Dir;  // ends with "/"
+  std::string Base;
+};
+
+TPlace PlaceOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {"./", path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+std::string TempPrefix(const TPlace& place) { return place.Dir + "." + place.Base + std::string(kTempMark); }
+
+// The file the name designates, through symbolic links, so that a link
+// stays a link after the save; for a dangling link the missing file it
+// points to, which the save creates. Empty for a loop of links.
+std::string ResolvedTarget(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved)) return resolved;
+  std::string name = path;
+  for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+    struct stat info;
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+    char to[PATH_MAX];
+    ssize_t n = ::readlink(name.c_str(), to, sizeof to);
+    if (n <= 0 || static_cast<size_t>(n) == sizeof to) return name;
+    std::string next(to, static_cast<size_t>(n));
+    name = next.starts_with('/') ? next : PlaceOf(name).Dir + next;
+  }
+  return {};
+}
+
+mode_t NewFileMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+gid_t NewFileGroup(const std::string& dir) {
+  struct stat info;
+  if (::stat(dir.c_str(), &info) == 0 && (info.st_mode & S_ISGID)) return info.st_gid;
+  return ::getegid();
+}
+
+// A new file in the old one's place would lose something the user relies
+// on: another name of the file, its owner or group, or the file itself
+// where the directory cannot take a new one.
+bool MustWriteInPlace(const TPlace& place, const struct stat& info) {
+  return info.st_nlink > 1 || info.st_uid != ::geteuid() || info.st_gid != NewFileGroup(place.Dir) ||
+         ::access(place.Dir.c_str(), W_OK) != 0;
+}
+
+void SyncDirectory(const std::string& dir) {
+  int fd = RetriedOnInterrupt([&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void RemoveLeftovers(const TPlace& place) {
+  DIR* dir = ::opendir(place.Dir.c_str());
+  if (!dir) return;
+  std::string prefix = "." + place.Base + std::string(kTempMark);
+  while (dirent* entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name.size() == prefix.size() + kTempSuffixLength && name.starts_with(prefix))
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// Writes parts, complete and on disk, to a new temporary file beside place
+// with the given mode, and names it in temporary. A failure leaves nothing;
+// created tells whether the file could be made at all.
+bool WriteTemporary(const TPlace& place, mode_t mode, const std::vector<std::string_view>& parts,
+                    std::string& temporary, bool& created) {
+  temporary = TempPrefix(place) + std::string(kTempSuffixLength, 'X');
+  int fd = RetriedOnInterrupt([&] { return ::mkostemp(temporary.data(), O_CLOEXEC); });
+  created = fd >= 0;
+  if (!created) return false;
+  THandle handle(fd);
+  bool written = ::fchmod(fd, mode) == 0;
+  for (std::string_view part : parts) written = written && WriteFully(fd, part);
+  written = written && ::fsync(fd) == 0;
+  written = handle.Close() && written;
+  if (!written) ::unlink(temporary.c_str());
+  return written;
+}
+
+// Moves a complete temporary file to name; nothing is left when that fails.
+bool Install(const std::string& temporary, const std::string& name) {
+  if (::rename(temporary.c_str(), name.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+// The backup gets a second name of the old file: nothing is copied and the
+// old file stays where it is while the new one is written.
+bool LinkBackup(const std::string& target, const std::string& backupPath) {
+  std::string temporary = TempPrefix(PlaceOf(backupPath)) + "linked";
+  ::unlink(temporary.c_str());
+  if (::link(target.c_str(), temporary.c_str()) != 0) return false;
+  return Install(temporary, backupPath);
+}
+
+// An older backup is replaced only by a complete copy.
+void CopyBackup(std::string_view oldBytes, mode_t mode, const std::string& backupPath) {
+  TPlace place = PlaceOf(backupPath);
+  std::string temporary;
+  bool created;
+  if (WriteTemporary(place, mode, {oldBytes}, temporary, created) && Install(temporary, backupPath))
+    SyncDirectory(place.Dir);
+}
+
+TReplaceStatus WriteAtomically(const std::string& target, const TPlace& place, const struct stat* old,
+                               const std::vector<std::string_view>& parts, const std::string& backupPath) {
+  if (!backupPath.empty() && !LinkBackup(target, backupPath)) {
+    // File systems without hard links: the old name must never point at
+    // nothing, so the old file is copied rather than moved away.
+    std::string oldBytes;
+    if (ReadFileBytes(target, oldBytes)) CopyBackup(oldBytes, old->st_mode & 07777, backupPath);
+  }
+  std::string temporary;
+  bool created;
+  if (!WriteTemporary(place, old ? old->st_mode & 07777 : NewFileMode(), parts, temporary, created))
+    return created ? TReplaceStatus::WriteFailed : TReplaceStatus::CreateFailed;
+  if (!Install(temporary, target)) return TReplaceStatus::WriteFailed;
+  SyncDirectory(place.Dir);
+  return TReplaceStatus::Replaced;
+}
+
+bool PutContents(int fd, const std::vector<std::string_view>& parts) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+  off_t total = 0;
+  for (std::string_view part : parts) {
+    if (!WriteFully(fd, part)) return false;
+    total += static_cast<off_t>(part.size());
+  }
+  return ::ftruncate(fd, total) == 0 && ::fsync(fd) == 0;
+}
+
+TReplaceStatus WriteInPlace(const std::string& target, const struct stat& info,
+                            const std::vector<std::string_view>& parts, const std::string& backupPath) {
+  int fd = RetriedOnInterrupt([&] { return ::open(target.c_str(), O_RDWR | O_CLOEXEC); });
+  if (fd < 0) return TReplaceStatus::CreateFailed;
+  THandle handle(fd);
+  std::string oldBytes(static_cast<size_t>(info.st_size), '\0');
+  if (!ReadFully(fd, reinterpret_cast<uint8_t*>(oldBytes.data()), oldBytes.size()))
+    return TReplaceStatus::WriteFailed;
+  if (!backupPath.empty()) CopyBackup(oldBytes, info.st_mode & 07777, backupPath);
+  if (PutContents(fd, parts)) return handle.Close() ? TReplaceStatus::Replaced : TReplaceStatus::WriteFailed;
+  // The old bytes fit where they were: a failed save leaves the file as it was.
+  PutContents(fd, {oldBytes});
+  return TReplaceStatus::WriteFailed;
+}
+
+}  // namespace
+
+TReplaceStatus ReplaceWholeFile(const std::string& path, const std::vector<std::string_view>& parts,
+                                const std::string& backupPath, TFileIdentity* saved) {
+  std::string target = ResolvedTarget(path);
+  if (target.empty()) return TReplaceStatus::CreateFailed;
+  struct stat info;
+  bool exists = ::stat(target.c_str(), &info) == 0;
+  if (exists && (!S_ISREG(info.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+    return TReplaceStatus::CreateFailed;
+  }
+  TPlace place = PlaceOf(target);
+  RemoveLeftovers(place);
+  // A file that is its own backup name (PROG.BAK) is simply replaced.
+  std::string backup;
+  if (exists && !backupPath.empty() && ResolvedTarget(backupPath) != target) {
+    backup = backupPath;
+    RemoveLeftovers(PlaceOf(backup));
+  }
+  TReplaceStatus status = exists && MustWriteInPlace(place, info)
+                              ? WriteInPlace(target, info, parts, backup)
+                              : WriteAtomically(target, place, exists ? &info : nullptr, parts, backup);
+  if (status == TReplaceStatus::Replaced && saved) *saved = FileIdentityOf(target);
+  return status;
+}

@@ -1,0 +1,229 @@
+#include "platform/dos/file_replace.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Stands in for a file system without hard links (FAT, some network
+// mounts): link() fails while this is set.
+bool gRefuseLinks = false;
+
+}  // namespace
+
+extern "C" int link(const char* from, const char* to) noexcept {
+  if (gRefuseLinks) {
+    errno = EPERM;
+    return -1;
+  }
+  return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
+
+namespace {
+
+class TLinksRefused {
+ public:
+  TLinksRefused() { gRefuseLinks = true; }
+  ~TLinksRefused() { gRefuseLinks = false; }
+};
+
+TReplaceStatus Replace(const std::string& path, std::string_view text, const std::string& backup = "") {
+  size_t half = text.size() / 2;
+  return ReplaceWholeFile(path, {text.substr(0, half), text.substr(half)}, backup);
+}
+
+struct stat StatOf(const std::string& path) {
+  struct stat info{};
+  ::stat(path.c_str(), &info);
+  return info;
+}
+
+mode_t ModeOf(const std::string& path) { return StatOf(path).st_mode & 07777; }
+
+std::vector<std::string> Entries(const TTempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FileReplace, ReplacedFileKeepsItsModeAndALinkStaysALink) {
+  TTempDir dir;
+  std::string real = dir.Write("real/PROG.ASM", "old");
+  ::chmod(real.c_str(), 0640);
+  std::string link = dir / "LINK.ASM";
+  std::filesystem::create_symlink(real, link);
+
+  ASSERT_EQ(Replace(link, "new text"), TReplaceStatus::Replaced);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(TTempDir::Read(real), "new text");
+  EXPECT_EQ(ModeOf(real), 0640u);
+
+  // A new file gets the usual permissions, not those of the temporary.
+  mode_t mask = ::umask(022);
+  ASSERT_EQ(Replace(dir / "NEW.ASM", "abc"), TReplaceStatus::Replaced);
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(dir / "NEW.ASM"), 0644u);
+}
+
+TEST(FileReplace, DanglingLinkGetsItsTargetCreated) {
+  TTempDir dir;
+  std::filesystem::create_directory(dir / "src");
+  std::filesystem::create_symlink("src/PROG.ASM", dir / "LINK.ASM");
+  std::filesystem::create_symlink("LINK.ASM", dir / "CHAIN.ASM");
+  ASSERT_EQ(Replace(dir / "CHAIN.ASM", "created"), TReplaceStatus::Replaced);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "CHAIN.ASM"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "LINK.ASM"));
+  EXPECT_EQ(TTempDir::Read(dir / "src/PROG.ASM"), "created");
+
+  std::filesystem::create_symlink("LOOP.ASM", dir / "LOOP.ASM");
+  EXPECT_EQ(Replace(dir / "LOOP.ASM", "x"), TReplaceStatus::CreateFailed);
+}
+
+// Each case must keep the file's inode (so every other name and the owner
+// see the new text) and leave a complete backup.
+TEST(FileReplace, FilesANewFileWouldChangeAreWrittenInPlace) {
+  TTempDir dir;
+  std::string path = dir.Write("PROG.ASM", "old text");
+  std::string backup = dir / "PROG.BAK";
+
+  // A second hard link.
+  ASSERT_EQ(::link(path.c_str(), (dir / "OTHER.ASM").c_str()), 0);
+  ino_t inode = StatOf(path).st_ino;
+  ASSERT_EQ(Replace(path, "linked new", backup), TReplaceStatus::Replaced);
+  EXPECT_EQ(StatOf(path).st_ino, inode);
+  EXPECT_EQ(TTempDir::Read(dir / "OTHER.ASM"), "linked new");
+  EXPECT_EQ(TTempDir::Read(backup), "old text");
+  EXPECT_NE(StatOf(backup).st_ino, inode);
+  std::filesystem::remove(dir / "OTHER.ASM");
+
+  // Another owner and group (the test runs as root, which may write it).
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(Replace(path, "owned by nobody", backup), TReplaceStatus::Replaced);
+    EXPECT_EQ(StatOf(path).st_ino, inode);
+    EXPECT_EQ(StatOf(path).st_uid, 65534u);
+    EXPECT_EQ(StatOf(path).st_gid, 65534u);
+    EXPECT_EQ(TTempDir::Read(path), "owned by nobody");
+    EXPECT_EQ(TTempDir::Read(backup), "linked new");
+  }
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"PROG.ASM", "PROG.BAK"}));
+}
+
+TEST(FileReplace, WritableFileInAReadOnlyDirectoryIsSavedInPlace) {
+  TTempDir dir;
+  std::string sub = dir / "RO";
+  std::filesystem::create_directory(sub);
+  std::string path = dir.Write("RO/PROG.ASM", "old");
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+  if (::geteuid() == 0) ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ::chmod(path.c_str(), 0666);
+  ::chmod(sub.c_str(), 0555);
+  int code = RunInChild([&] {
+    if (!DropRootRights()) return 99;
+    if (Replace(path, "new text", sub + "/PROG.BAK") != TReplaceStatus::Replaced) return 1;
+    return TTempDir::Read(path) == "new text" ? 0 : 2;
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(FileReplace, WithoutHardLinksTheBackupIsACopyAndTheFileNeverGoesAway) {
+  TTempDir dir;
+  std::string path = dir.Write("PROG.ASM", "v1");
+  std::string backup = dir.Write("PROG.BAK", "v0");
+  TLinksRefused refused;
+  ASSERT_EQ(Replace(path, "v2", backup), TReplaceStatus::Replaced);
+  EXPECT_EQ(TTempDir::Read(backup), "v1");
+  EXPECT_EQ(TTempDir::Read(path), "v2");
+
+  // A failed write keeps the file where it was, and the copy beside it.
+  std::string big(10000, 'x');
+  int code = RunInChild([&] {
+    if (!LimitFileSize(4096)) return 99;
+    return Replace(path, big, backup) == TReplaceStatus::WriteFailed ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(TTempDir::Read(path), "v2");
+  EXPECT_EQ(TTempDir::Read(backup), "v2");
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"PROG.ASM", "PROG.BAK"}));
+}
+
+TEST(FileReplace, FailedInPlaceWriteLeavesTheOldText) {
+  TTempDir dir;
+  std::string path = dir.Write("PROG.ASM", "old text");
+  ASSERT_EQ(::link(path.c_str(), (dir / "OTHER.ASM").c_str()), 0);
+  std::string big(10000, 'x');
+  int code = RunInChild([&] {
+    if (!LimitFileSize(4096)) return 99;
+    return Replace(path, big, dir / "PROG.BAK") == TReplaceStatus::WriteFailed ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(TTempDir::Read(path), "old text");
+  EXPECT_EQ(TTempDir::Read(dir / "PROG.BAK"), "old text");
+}
+
+TEST(FileReplace, TemporariesOfAnInterruptedSaveGoAtTheNextSave) {
+  TTempDir dir;
+  std::string path = dir.Write("PROG.ASM", "old");
+  dir.Write(".PROG.ASM.varno-a1b2c3", "half a text");
+  dir.Write(".PROG.BAK.varno-linked", "old");
+  dir.Write(".OTHER.ASM.varno-a1b2c3", "another file's");
+  dir.Write(".PROG.ASM.varno-notmine", "a longer name");
+  ASSERT_EQ(Replace(path, "new", dir / "PROG.BAK"), TReplaceStatus::Replaced);
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{".OTHER.ASM.varno-a1b2c3", ".PROG.ASM.varno-notmine",
+                                                     "PROG.ASM", "PROG.BAK"}));
+}
+
+TEST(FileReplace, BackupKeepsTheOldFileUnlessItIsItsOwnBackup) {
+  TTempDir dir;
+  std::string path = dir.Write("PROG.ASM", "v1");
+  std::string backup = dir.Write("PROG.BAK", "v0");
+  ASSERT_EQ(Replace(path, "v2", backup), TReplaceStatus::Replaced);
+  EXPECT_EQ(TTempDir::Read(backup), "v1");
+  EXPECT_EQ(TTempDir::Read(path), "v2");
+
+  // Saving PROG.BAK itself must not delete it first: a failed write
+  // leaves it as it was.
+  std::string big(10000, 'x');
+  int code = RunInChild([&] {
+    if (!LimitFileSize(4096)) return 99;
+    return Replace(backup, big, backup) == TReplaceStatus::WriteFailed ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(TTempDir::Read(backup), "v1");
+}
+
+TEST(FileReplace, WritingPastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+  TTempDir dir;
+  std::string path = dir.Write("PROG.ASM", "old");
+  std::string big(10000, 'x');
+  int code = RunInChild([&] {
+    rlimit limit{4096, 4096};
+    if (::signal(SIGXFSZ, SIG_DFL) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 99;
+    return Replace(path, big) == TReplaceStatus::WriteFailed ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(TTempDir::Read(path), "old");
+}
+
+TEST(FileReplace, SavedIdentityIsTheFileOnDisk) {
+  TTempDir dir;
+  std::string path = dir / "PROG.ASM";
+  TFileIdentity saved;
+  ASSERT_EQ(ReplaceWholeFile(path, {"abc"}, "", &saved), TReplaceStatus::Replaced);
+  EXPECT_TRUE(saved.Exists);
+  EXPECT_EQ(saved.Size, 3u);
+  EXPECT_EQ(saved, FileIdentityOf(path));
+}
+
+}  // namespace
