@@ -1,6 +1,5 @@
 #include "platform/dos/file_replace.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,32 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "refused_links.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// Stands in for a file system without hard links (FAT, some network
-// mounts): link() fails while this is set.
-bool gRefuseLinks = false;
-
-}  // namespace
-
-extern "C" int link(const char* from, const char* to) noexcept {
-  if (gRefuseLinks) {
-    errno = EPERM;
-    return -1;
-  }
-  return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
-}
-
-namespace {
-
-class TLinksRefused {
- public:
-  TLinksRefused() { gRefuseLinks = true; }
-  ~TLinksRefused() { gRefuseLinks = false; }
-};
 
 TReplaceStatus Replace(const std::string& path, std::string_view text, const std::string& backup = "") {
   size_t half = text.size() / 2;
