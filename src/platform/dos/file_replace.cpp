@@ -122,7 +122,10 @@ bool LinkBackup(const std::string& target, const std::string& backupPath) {
   std::string temporary = TempPrefix(PlaceOf(backupPath)) + "linked";
   ::unlink(temporary.c_str());
   if (::link(target.c_str(), temporary.c_str()) != 0) return false;
-  return Install(temporary, backupPath);
+  bool installed = Install(temporary, backupPath);
+  // rename() keeps both names when the backup already is this very file.
+  ::unlink(temporary.c_str());
+  return installed;
 }
 
 // An older backup is replaced only by a complete copy.
@@ -182,19 +185,25 @@ TReplaceStatus ReplaceWholeFile(const std::string& path, const std::vector<std::
                                 const std::string& backupPath, TFileIdentity* saved) {
   std::string target = ResolvedTarget(path);
   if (target.empty()) return TReplaceStatus::CreateFailed;
+  TPlace place = PlaceOf(target);
+  // A file that is its own backup name (PROG.BAK) is simply replaced.
+  std::string backup = backupPath.empty() || ResolvedTarget(backupPath) == target ? std::string() : backupPath;
+  // Before the file is looked at: a link left by an interrupted save is
+  // not a name the user made.
+  RemoveLeftovers(place);
+  if (!backup.empty()) RemoveLeftovers(PlaceOf(backup));
   struct stat info;
   bool exists = ::stat(target.c_str(), &info) == 0;
   if (exists && (!S_ISREG(info.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
     return TReplaceStatus::CreateFailed;
   }
-  TPlace place = PlaceOf(target);
-  RemoveLeftovers(place);
-  // A file that is its own backup name (PROG.BAK) is simply replaced.
-  std::string backup;
-  if (exists && !backupPath.empty() && ResolvedTarget(backupPath) != target) {
-    backup = backupPath;
-    RemoveLeftovers(PlaceOf(backup));
-  }
+  if (!exists) backup.clear();
+  // A backup still linked to the file (a save killed before the new file
+  // took its place) is no name of the user's either.
+  struct stat backupInfo;
+  if (!backup.empty() && ::stat(backup.c_str(), &backupInfo) == 0 && backupInfo.st_dev == info.st_dev &&
+      backupInfo.st_ino == info.st_ino)
+    --info.st_nlink;
   TReplaceStatus status = exists && MustWriteInPlace(place, info)
                               ? WriteInPlace(target, info, parts, backup)
                               : WriteAtomically(target, place, exists ? &info : nullptr, parts, backup);
