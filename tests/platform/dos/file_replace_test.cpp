@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "refused_links.h"
@@ -17,6 +18,16 @@ namespace {
 TReplaceStatus Replace(const std::string& path, std::string_view text, const std::string& backup = "") {
   size_t half = text.size() / 2;
   return ReplaceWholeFile(path, {text.substr(0, half), text.substr(half)}, backup);
+}
+
+// Saves a text too long for a 4 KB file-size limit, in a child; true
+// when the save reported the write error.
+bool OversizedSaveFails(const std::string& path, const std::string& backup) {
+  std::string big(10000, 'x');
+  return RunInChild([&] {
+    if (!LimitFileSize(4096)) return 99;
+    return Replace(path, big, backup) == TReplaceStatus::WriteFailed ? 0 : 1;
+  }) == 0;
 }
 
 struct stat StatOf(const std::string& path) {
@@ -115,37 +126,11 @@ TEST(FileReplace, WritableFileInAReadOnlyDirectoryIsSavedInPlace) {
   EXPECT_EQ(code, 0);
 }
 
-TEST(FileReplace, WithoutHardLinksTheBackupIsACopyAndTheFileNeverGoesAway) {
-  TTempDir dir;
-  std::string path = dir.Write("PROG.ASM", "v1");
-  std::string backup = dir.Write("PROG.BAK", "v0");
-  TLinksRefused refused;
-  ASSERT_EQ(Replace(path, "v2", backup), TReplaceStatus::Replaced);
-  EXPECT_EQ(TTempDir::Read(backup), "v1");
-  EXPECT_EQ(TTempDir::Read(path), "v2");
-
-  // A failed write keeps the file where it was, and the copy beside it.
-  std::string big(10000, 'x');
-  int code = RunInChild([&] {
-    if (!LimitFileSize(4096)) return 99;
-    return Replace(path, big, backup) == TReplaceStatus::WriteFailed ? 0 : 1;
-  });
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(TTempDir::Read(path), "v2");
-  EXPECT_EQ(TTempDir::Read(backup), "v2");
-  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"PROG.ASM", "PROG.BAK"}));
-}
-
 TEST(FileReplace, FailedInPlaceWriteLeavesTheOldText) {
   TTempDir dir;
   std::string path = dir.Write("PROG.ASM", "old text");
   ASSERT_EQ(::link(path.c_str(), (dir / "OTHER.ASM").c_str()), 0);
-  std::string big(10000, 'x');
-  int code = RunInChild([&] {
-    if (!LimitFileSize(4096)) return 99;
-    return Replace(path, big, dir / "PROG.BAK") == TReplaceStatus::WriteFailed ? 0 : 1;
-  });
-  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(OversizedSaveFails(path, dir / "PROG.BAK"));
   EXPECT_EQ(TTempDir::Read(path), "old text");
   EXPECT_EQ(TTempDir::Read(dir / "PROG.BAK"), "old text");
 }
@@ -162,23 +147,30 @@ TEST(FileReplace, TemporariesOfAnInterruptedSaveGoAtTheNextSave) {
                                                      "PROG.ASM", "PROG.BAK"}));
 }
 
+// Where links are refused the backup is a copy; either way a failed write
+// keeps the file where it was, and the backup beside it.
 TEST(FileReplace, BackupKeepsTheOldFileUnlessItIsItsOwnBackup) {
-  TTempDir dir;
-  std::string path = dir.Write("PROG.ASM", "v1");
-  std::string backup = dir.Write("PROG.BAK", "v0");
-  ASSERT_EQ(Replace(path, "v2", backup), TReplaceStatus::Replaced);
-  EXPECT_EQ(TTempDir::Read(backup), "v1");
-  EXPECT_EQ(TTempDir::Read(path), "v2");
+  for (bool linksRefused : {false, true}) {
+    SCOPED_TRACE(linksRefused ? "links refused" : "links allowed");
+    TTempDir dir;
+    std::string path = dir.Write("PROG.ASM", "v1");
+    std::string backup = dir.Write("PROG.BAK", "v0");
+    std::optional<TLinksRefused> refused;
+    if (linksRefused) refused.emplace();
+    ASSERT_EQ(Replace(path, "v2", backup), TReplaceStatus::Replaced);
+    EXPECT_EQ(TTempDir::Read(backup), "v1");
+    EXPECT_EQ(TTempDir::Read(path), "v2");
 
-  // Saving PROG.BAK itself must not delete it first: a failed write
-  // leaves it as it was.
-  std::string big(10000, 'x');
-  int code = RunInChild([&] {
-    if (!LimitFileSize(4096)) return 99;
-    return Replace(backup, big, backup) == TReplaceStatus::WriteFailed ? 0 : 1;
-  });
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(TTempDir::Read(backup), "v1");
+    EXPECT_TRUE(OversizedSaveFails(path, backup));
+    EXPECT_EQ(TTempDir::Read(path), "v2");
+    EXPECT_EQ(TTempDir::Read(backup), "v2");
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"PROG.ASM", "PROG.BAK"}));
+
+    // Saving PROG.BAK itself must not delete it first: a failed write
+    // leaves it as it was.
+    EXPECT_TRUE(OversizedSaveFails(backup, backup));
+    EXPECT_EQ(TTempDir::Read(backup), "v2");
+  }
 }
 
 TEST(FileReplace, WritingPastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
