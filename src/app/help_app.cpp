@@ -1,5 +1,17 @@
 #include "app/help_app.h"
 
+#include <cstdio>
+#include <memory>
+
+#include "app/ide_commands.h"
+#include "exec/exec_swap.h"
+#include "help/help_file.h"
+#include "help/help_window.h"
+#include "platform/dos/dos_system.h"
+#include "platform/dos/file_names.h"
+#include "platform/term/cp437.h"
+#include "platform/ui/message_box.h"
+
 namespace {
 
 // Entries 128 to 135 of the application palette: the help window's frame,
@@ -18,8 +30,75 @@ const TPalette& HelpPalette(int setting) {
   }
 }
 
+// Shown on the user's screen before the shell's prompt, so that the user
+// knows how to come back.
+constexpr const char* kShellGreeting = "\nVARNO: Mit EXIT kehren Sie zu VARNO zurück.\n";
+
 }  // namespace
 
-THelpApp::THelpApp(const TProgInit& init) : TBaseApp(init) {}
+THelpApp::THelpApp(const TProgInit& init) : TBaseApp(init) { RegisterHelpTypes(); }
 
 const TPalette& THelpApp::GetPalette() const { return HelpPalette(AppPalette); }
+
+void THelpApp::GetEvent(TEvent& event) {
+  TBaseApp::GetEvent(event);
+  if (event.What != evCommand) return;
+  switch (event.Message.Command) {
+    case cmHelpBack: ShowHelp(hcPrevTopic); break;
+    case cmHelpIndex: ShowHelp(hcHelpContents); break;
+    case cmHelpOnHelp: ShowHelp(hcHelpOnHelp); break;
+    default: return;
+  }
+  ClearEvent(event);
+}
+
+std::string THelpApp::FindHelpFile() const {
+  for (const std::string& dir : {std::string(), GetExeDir()}) {
+    std::string name = ResolveFileName(JoinPath(dir, HelpFileName));
+    if (!name.empty() && IsPlainFile(name)) return name;
+  }
+  return {};
+}
+
+void THelpApp::ShowHelp(uint16_t topic) {
+  if (HelpActive) {
+    TEvent event;
+    event.What = evCommand;
+    event.Message.Command = cmHelpTopic;
+    event.Message.InfoWord = topic;
+    PutEvent(event);
+    return;
+  }
+  HelpActive = true;
+  // Read anew for every request: nothing of one help file outlives its window.
+  auto hFile = std::make_unique<THelpFile>(std::make_unique<TBufStream>(FindHelpFile()));
+  if (hFile->Stream().Status != stOk) {
+    hFile.reset();
+    MessageBox(ToCp437("\x03Hilfe-Datei nicht gefunden."), mfError | mfOKButton);
+  } else if (TView* w = ValidView(new THelpWindow(std::move(hFile), topic))) {
+    w->HelpCtx = hcHelpWindow;
+    ExecView(w);
+    Destroy(w);
+  }
+  HelpActive = false;
+}
+
+void THelpApp::RunDosShell() {
+  Suspend();
+  std::fputs(kShellGreeting, stdout);
+  std::fflush(stdout);
+  const int16_t result = ExecSwap("", "", kSwapAnywhere, 0xFFFF, true);
+  Resume();
+  if (result != 0) MessageBox("\x03""Es ist ein Fehler aufgetreten, kann Dos nicht starten", mfError | mfOKButton);
+}
+
+std::string GetExeDir() {
+  const std::string path = RunningProgramPath();
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : AddBackslash(path.substr(0, slash + 1));
+}
+
+std::string AddBackslash(std::string dir) {
+  if (!dir.empty() && dir.back() != ':' && dir.back() != '/' && dir.back() != '\\') dir += '/';
+  return dir;
+}

@@ -59,6 +59,8 @@ class TIdeApp : public THelpApp, public TIdeSettings, public TBuildApp {
   void Toggle() { ToggleMenuOption(Command); }
   template <void (*Action)(TBuildApp&)>
   void Build() { Action(*this); }
+  template <uint16_t Topic>
+  void Help() { ShowHelp(Topic); }
   void CmChangeDir();
   void CmDirectories();
   void CmInfo();

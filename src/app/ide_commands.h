@@ -7,6 +7,9 @@
 // can be disabled.
 #include <cstdint>
 
+#include "help/help_history.h"  // hcPrevTopic
+#include "help/help_commands.h"  // cmHelpTopic
+
 enum : uint16_t {
   cmNew = 30,
   cmOpen = 31,
@@ -36,7 +39,6 @@ enum : uint16_t {
   cmHelpBack = 9101,
   cmHelpIndex = 9102,
   cmHelpOnHelp = 9103,
-  cmHelpTopic = 9109,
   cmCalculator = 10000,
 };
 
@@ -46,5 +48,4 @@ enum : uint16_t {
   hcHelpContents = 10000,
   hcOpcodes = 10407,
   hcHelpWindow = 11111,
-  hcPrevTopic = 0xEEEE,
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -25,6 +26,12 @@ class TPosixDosSystem final : public TDosSystem {
 TDosSystem& PosixDosSystem() {
   static TPosixDosSystem system;
   return system;
+}
+
+std::string RunningProgramPath() {
+  char path[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path);
+  return n > 0 && static_cast<size_t>(n) < sizeof path ? std::string(path, static_cast<size_t>(n)) : std::string();
 }
 
 void TerminateProcess(int code) { _exit(code); }

@@ -2,6 +2,7 @@
 // System facts the runner asks for: the DOS version it behaves as and the
 // largest free memory block. Tests substitute other answers.
 #include <cstdint>
+#include <string>
 
 struct TDosVersion {
   int Major;
@@ -18,6 +19,10 @@ class TDosSystem {
 
 // Version 5.0; the free memory the system reports, capped at 0xFFFF.
 TDosSystem& PosixDosSystem();
+
+// The full path of the running program (/proc/self/exe); empty when the
+// system does not tell.
+std::string RunningProgramPath();
 
 // Ends the process at once with code, without running exit handlers: used
 // when the IDE's state cannot be restored.
