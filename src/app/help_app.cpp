@@ -52,10 +52,10 @@ void THelpApp::GetEvent(TEvent& event) {
   ClearEvent(event);
 }
 
-std::string THelpApp::FindHelpFile() const {
-  for (const std::string& dir : {std::string(), GetExeDir()}) {
-    std::string name = ResolveFileName(JoinPath(dir, HelpFileName));
-    if (!name.empty() && IsPlainFile(name)) return name;
+std::string LocateHelpFile(const std::string& name, const std::string& exeDir) {
+  for (const std::string& dir : {std::string(), exeDir}) {
+    std::string found = ResolveFileName(JoinPath(dir, name));
+    if (!found.empty() && IsPlainFile(found)) return found;
   }
   return {};
 }
@@ -71,7 +71,7 @@ void THelpApp::ShowHelp(uint16_t topic) {
   }
   HelpActive = true;
   // Read anew for every request: nothing of one help file outlives its window.
-  auto hFile = std::make_unique<THelpFile>(std::make_unique<TBufStream>(FindHelpFile()));
+  auto hFile = std::make_unique<THelpFile>(std::make_unique<TBufStream>(LocateHelpFile(HelpFileName, GetExeDir())));
   if (hFile->Stream().Status != stOk) {
     hFile.reset();
     MessageBox(ToCp437("\x03Hilfe-Datei nicht gefunden."), mfError | mfOKButton);

@@ -23,12 +23,11 @@ class THelpApp : public TBaseApp {
   std::string ExeName;
   std::string HelpFileName;
   bool HelpActive = false;
-
- private:
-  // The help file in the current directory, else beside the program;
-  // empty when it is in neither.
-  std::string FindHelpFile() const;
 };
+
+// The help file name in the current directory, else in exeDir; empty when
+// it is in neither.
+std::string LocateHelpFile(const std::string& name, const std::string& exeDir);
 
 // The directory of the running program, ending in "/" (empty when unknown).
 std::string GetExeDir();

@@ -1,0 +1,230 @@
+#include "app/help_app.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/ide_commands.h"
+#include "help/help_window.h"
+#include "exec/exec_test_support.h"
+#include "help/help_fixture.h"
+#include "ide_app_fixture.h"
+#include "platform/ui/desktop.h"
+
+namespace {
+
+using HelpAppTest = IdeAppTest;
+
+std::string HelpFile() {
+  return HelpFileBytes({
+      {2, TopicRecord({{1, "Hilfe zur Hilfe"}})},
+      {500, TopicRecord({{1, "Thema MOV"}})},
+      {10000, TopicRecord({{1, "Inhalt: Obcodes"}}, {{10407, 9, 7}})},
+      {10407, TopicRecord({{1, "Obcodes: MOV"}}, {{500, 10, 3}})},
+  });
+}
+
+// The first line of the open help window's text, empty while none shows.
+std::string HelpLine(TProgram& app, const TMemoryTerminal& term) {
+  auto* w = dynamic_cast<THelpWindow*>(app.FirstThat([](TView* v) { return dynamic_cast<THelpWindow*>(v); }));
+  if (!w) return {};
+  std::string row = term.RowUtf8(w->Origin.y + 1).substr(w->Origin.x + 4);
+  return row.substr(0, row.find("  "));
+}
+
+TEST_F(HelpAppTest, WithoutHelpFileEveryRequestSaysSoAndWorkGoesOn) {
+  THelpApp& app = Start();
+  int messages = 0;
+  Term.InjectKey(kbF1);
+  RunWith({[&] {
+             if (Term.Find("Hilfe-Datei nicht gefunden.").X >= 0) ++messages;
+             Term.InjectKey(kbEnter);
+             Term.InjectKey(kbShiftF1);
+           },
+           [&] {
+             if (Term.Find("Hilfe-Datei nicht gefunden.").X >= 0) ++messages;
+             Term.InjectKey(kbEnter);
+           }});
+  EXPECT_EQ(messages, 2);
+  EXPECT_FALSE(app.HelpActive);
+  // Centred in the box.
+  TMemoryTerminal::TCell c = Term.Find("Hilfe-Datei nicht gefunden.");
+  EXPECT_EQ(c.X, -1) << "the box is gone";
+}
+
+TEST_F(HelpAppTest, HelpKeysTurnTheOpenWindowToTheirTopics) {
+  Work.Write("VARNO.HLP", HelpFile());
+  THelpApp& app = Start();
+  std::vector<std::string> seen;
+  bool helpStatusLine = false, active = false;
+  auto look = [&] { seen.push_back(HelpLine(app, Term)); };
+  Term.InjectKey(kbF1);
+  RunWith({[&] {
+             look();
+             helpStatusLine = Term.RowUtf8(24).find("Hilfe zur Hilfe") != std::string::npos;
+             active = app.HelpActive;
+             Term.InjectKeys({kbEnter});  // follows "Obcodes"
+           },
+           [&] {
+             look();
+             Term.InjectKey(kbF1);
+           },
+           [&] {
+             look();
+             Term.InjectKey(kbAltC);
+           },
+           [&] {
+             look();
+             Term.InjectKey(kbAltB);
+           },
+           [&] {
+             look();
+             Term.InjectKey(kbEsc);
+           },
+           [&] {
+             look();
+             Term.InjectKey(kbShiftF1);
+           },
+           [&] {
+             look();
+             Term.InjectKey(kbEnter);
+           },
+           [&] {
+             look();
+             Term.InjectKey(kbEsc);
+           }});
+  EXPECT_TRUE(helpStatusLine);
+  EXPECT_TRUE(active);
+  EXPECT_FALSE(app.HelpActive);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Inhalt: Obcodes", "Obcodes: MOV", "Hilfe zur Hilfe", "Inhalt: Obcodes",
+                                            "Hilfe zur Hilfe", "", "Obcodes: MOV", "Thema MOV"}));
+}
+
+TEST_F(HelpAppTest, RequestWhileHelpIsOpenChangesTheTopicOfThatWindow) {
+  Work.Write("VARNO.HLP", HelpFile());
+  THelpApp& app = Start();
+  int windows = 0;
+  std::string line;
+  Term.InjectKey(kbF1);
+  RunWith({[&] {
+             app.ShowHelp(500);  // returns at once: the open window takes it
+             Term.InjectKey(kbNoKey);
+           },
+           [&] {
+             line = HelpLine(app, Term);
+             app.ForEach([&](TView* v) { windows += dynamic_cast<TWindow*>(v) != nullptr; });
+             Term.InjectKey(kbEsc);
+           }});
+  EXPECT_EQ(line, "Thema MOV");
+  EXPECT_EQ(windows, 1);
+}
+
+TEST_F(HelpAppTest, DamagedHelpFilesGiveTheMessageOrTheNoHelpTopic) {
+  const std::string good = HelpFile();
+  struct {
+    const char* Name;
+    std::string Bytes;
+    bool Message;
+  } const cases[] = {
+      {"empty", "", false},
+      {"no signature", "kein Hilfetext", false},
+      {"cut inside the index", good.substr(0, good.size() - 3), true},
+      {"index offset past the end", good.substr(0, 8) + "\xff\xff\x00\x00" + good.substr(12), true},
+      {"cut inside the topics", good.substr(0, 30) + good.substr(good.size() - 30), true},
+  };
+  THelpApp& app = Start();
+  for (const auto& c : cases) {
+    Work.Write("VARNO.HLP", c.Bytes);
+    bool message = false, noHelp = false;
+    Term.InjectKey(kbF1);
+    RunWith({[&] {
+      message = Term.Find("Hilfe-Datei nicht gefunden.").X >= 0;
+      noHelp = Term.Find("Keine Hilfe verfügbar.").X >= 0;
+      Term.InjectKey(kbEsc);
+    }});
+    EXPECT_EQ(message, c.Message) << c.Name;
+    EXPECT_EQ(noHelp, !c.Message) << c.Name;
+    EXPECT_FALSE(app.HelpActive) << c.Name;
+  }
+}
+
+TEST(HelpFileLookup, CurrentDirectoryFirstThenBesideTheProgram) {
+  TTempDir cwd, exe;
+  TChangeDir in(cwd.Path());
+  const std::string exeDir = exe.Path() + "/";
+  EXPECT_EQ(LocateHelpFile("VARNO.HLP", exeDir), "");
+  exe.Write("VARNO.HLP", "x");
+  EXPECT_EQ(LocateHelpFile("VARNO.HLP", exeDir), exe / "VARNO.HLP");
+  cwd.Write("varno.hlp", "x");
+  EXPECT_EQ(LocateHelpFile("VARNO.HLP", exeDir), "varno.hlp") << "in any case, before the program's";
+  std::filesystem::remove(cwd / "varno.hlp");
+  std::filesystem::create_directory(cwd / "VARNO.HLP");
+  EXPECT_EQ(LocateHelpFile("VARNO.HLP", exeDir), exe / "VARNO.HLP") << "a directory is no help file";
+}
+
+TEST(HelpFileLookup, ProgramDirectoryEndsInASeparator) {
+  const std::string dir = GetExeDir();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(dir.back(), '/');
+  EXPECT_TRUE(std::filesystem::is_directory(dir));
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""}, {"/usr/bin", "/usr/bin/"}, {"/usr/bin/", "/usr/bin/"}, {"TOOLS\\", "TOOLS\\"}, {"C:", "C:"},
+      {"/", "/"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(AddBackslash(in), out) << in;
+}
+
+class ShellTest : public HelpAppTest {
+ protected:
+  // A command processor that ends with code at once.
+  void ShellEnding(int code) {
+    UseShell("#!/bin/sh\nexit " + std::to_string(code) + "\n");
+  }
+  void UseShell(const std::string& text) {
+    std::string script = Work.Write("shell", text);
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    Env.Set("COMSPEC", script);
+    Env.Set("SHELL", script);
+  }
+  // Runs the shell command and reports whether the error box showed.
+  bool ShellShowsError() {
+    TEvent shell;
+    shell.What = evCommand;
+    shell.Message.Command = cmShell;
+    App->PutEvent(shell);
+    bool error = false;
+    RunWith({[&] {
+      error = Term.Find("Es ist ein Fehler aufgetreten, kann").X >= 0 && Term.Find("Dos nicht starten").X >= 0;
+      Term.InjectKey(kbEnter);
+    }});
+    return error;
+  }
+  TEnvGuard Env;
+};
+
+TEST_F(ShellTest, ShellEndingWellGivesTheTerminalBackAndTakesItAgain) {
+  ShellEnding(0);
+  Start();
+  const int suspended = Term.SuspendCount, started = Term.StartCount;
+  EXPECT_FALSE(ShellShowsError());
+  EXPECT_EQ(Term.SuspendCount, suspended + 1);
+  EXPECT_EQ(Term.StartCount, started) << "taken back by resuming, not started afresh";
+  EXPECT_TRUE(Term.Active);
+  EXPECT_NE(Term.RowUtf8(0).find("Datei"), std::string::npos) << "redrawn";
+}
+
+TEST_F(ShellTest, ShellEndingWithAnErrorCodeShowsTheMessage) {
+  ShellEnding(3);
+  Start();
+  EXPECT_TRUE(ShellShowsError());
+}
+
+TEST_F(ShellTest, ShellThatCannotStartShowsTheMessage) {
+  UseShell("#!/kein/solcher/interpreter\n");
+  Start();
+  EXPECT_TRUE(ShellShowsError());
+}
+
+}  // namespace
