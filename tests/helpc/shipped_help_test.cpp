@@ -88,6 +88,14 @@ TEST_F(ShippedHelpTest, EveryTopicIsReachableFromTheContentsByCrossReferences) {
   }
 }
 
+TEST_F(ShippedHelpTest, HelpOnHelpNamesEveryKeyOfTheHelpWindow) {
+  auto topic = Topic(2);
+  std::string text;
+  for (int n = 1; n <= topic->NumLines(); ++n) text += topic->GetLine(n) + "\n";
+  for (const char* key : {"\n Tab ", "\n Shift+Tab ", "\n Enter ", "\n Alt+B ", "\n Alt+C ", "\n F1 ", "\n Esc "})
+    EXPECT_NE(text.find(key), std::string::npos) << key;
+}
+
 TEST_F(ShippedHelpTest, EveryLineFitsTheHelpWindow) {
   for (uint16_t context : File_->Index().Contexts()) {
     auto topic = Topic(context);
