@@ -127,8 +127,9 @@ TEST_F(IdeMenusTest, WindowItemsAreGreyedWithoutWindows) {
 
 TEST_F(IdeMenusTest, StatusKeysComeBeforeMenuKeys) {
   Start();
-  Term.InjectKeys({kbAltF9, kbF1, kbF9, kbShiftF1});
-  RunWith({});
+  // Each help key opens a box here (no help file): one at a time.
+  Term.InjectKeys({kbAltF9, kbF9, kbF1});
+  RunWith({[&] { Term.InjectKeys({kbEnter, kbShiftF1}); }});
   auto& c = App->Commands;
   auto has = [&](uint16_t cmd) { return std::find(c.begin(), c.end(), cmd) != c.end(); };
   EXPECT_TRUE(has(cmMake));
