@@ -164,7 +164,12 @@ bool PutContents(int fd, const std::vector<std::string_view>& parts) {
   return ::ftruncate(fd, total) == 0 && ::fsync(fd) == 0;
 }
 
-TReplaceStatus WriteInPlace(const std::string& target, const struct stat& info,
+// Stands beside a file while it is written in place: found at the next
+// save, it says that the file may be cut off, and must not become the
+// backup in place of a complete one.
+std::string InPlaceMark(const TPlace& place) { return TempPrefix(place) + "partly"; }
+
+TReplaceStatus WriteInPlace(const std::string& target, const TPlace& place, const struct stat& info,
                             const std::vector<std::string_view>& parts, const std::string& backupPath) {
   int fd = RetriedOnInterrupt([&] { return ::open(target.c_str(), O_RDWR | O_CLOEXEC); });
   if (fd < 0) return TReplaceStatus::CreateFailed;
@@ -173,10 +178,15 @@ TReplaceStatus WriteInPlace(const std::string& target, const struct stat& info,
   if (!ReadFully(fd, reinterpret_cast<uint8_t*>(oldBytes.data()), oldBytes.size()))
     return TReplaceStatus::WriteFailed;
   if (!backupPath.empty()) CopyBackup(oldBytes, info.st_mode & 07777, backupPath);
-  if (PutContents(fd, parts)) return handle.Close() ? TReplaceStatus::Replaced : TReplaceStatus::WriteFailed;
+  std::string mark = InPlaceMark(place);
+  int markFd = RetriedOnInterrupt([&] { return ::open(mark.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); });
+  if (markFd >= 0) ::close(markFd);
+  bool written = PutContents(fd, parts);
   // The old bytes fit where they were: a failed save leaves the file as it was.
-  PutContents(fd, {oldBytes});
-  return TReplaceStatus::WriteFailed;
+  if (!written) PutContents(fd, {oldBytes});
+  written = handle.Close() && written;
+  ::unlink(mark.c_str());
+  return written ? TReplaceStatus::Replaced : TReplaceStatus::WriteFailed;
 }
 
 }  // namespace
@@ -188,11 +198,14 @@ TReplaceStatus ReplaceWholeFile(const std::string& path, const std::vector<std::
   TPlace place = PlaceOf(target);
   // A file that is its own backup name (PROG.BAK) is simply replaced.
   std::string backup = backupPath.empty() || ResolvedTarget(backupPath) == target ? std::string() : backupPath;
+  // After an interrupted write in place the file may be cut off: the
+  // backup keeps the complete version it holds.
+  struct stat info;
+  if (::lstat(InPlaceMark(place).c_str(), &info) == 0) backup.clear();
   // Before the file is looked at: a link left by an interrupted save is
   // not a name the user made.
   RemoveLeftovers(place);
   if (!backup.empty()) RemoveLeftovers(PlaceOf(backup));
-  struct stat info;
   bool exists = ::stat(target.c_str(), &info) == 0;
   if (exists && (!S_ISREG(info.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
     return TReplaceStatus::CreateFailed;
@@ -205,7 +218,7 @@ TReplaceStatus ReplaceWholeFile(const std::string& path, const std::vector<std::
       backupInfo.st_ino == info.st_ino)
     --info.st_nlink;
   TReplaceStatus status = exists && MustWriteInPlace(place, info)
-                              ? WriteInPlace(target, info, parts, backup)
+                              ? WriteInPlace(target, place, info, parts, backup)
                               : WriteAtomically(target, place, exists ? &info : nullptr, parts, backup);
   if (status == TReplaceStatus::Replaced && saved) *saved = FileIdentityOf(target);
   return status;

@@ -147,6 +147,16 @@ TEST(FileReplace, TemporariesOfAnInterruptedSaveGoAtTheNextSave) {
                                                      "PROG.ASM", "PROG.BAK"}));
 }
 
+TEST(FileReplace, AFileCutOffByAnInterruptedWriteInPlaceDoesNotBecomeTheBackup) {
+  TTempDir dir;
+  std::string path = dir.Write("PROG.ASM", "the first ha");
+  dir.Write("PROG.BAK", "the complete old version");
+  dir.Write(".PROG.ASM.varno-partly", "");
+  ASSERT_EQ(Replace(path, "new", dir / "PROG.BAK"), TReplaceStatus::Replaced);
+  EXPECT_EQ(TTempDir::Read(dir / "PROG.BAK"), "the complete old version");
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"PROG.ASM", "PROG.BAK"}));
+}
+
 // Where links are refused the backup is a copy; either way a failed write
 // keeps the file where it was, and the backup beside it.
 TEST(FileReplace, BackupKeepsTheOldFileUnlessItIsItsOwnBackup) {
