@@ -2,48 +2,21 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
-#include "platform/ui/ui_fixture.h"
+#include "platform/ui/typing_fixture.h"
 #include "tools/hex_calc_display.h"
 
 namespace {
 
-class HexCalculatorTest : public UiTest {
+class HexCalculatorTest : public TypingUiTest {
  protected:
-  // The end of the injected input would arrive as Esc, which the display
-  // takes as a key; the loop is ended by a command instead.
-  void SetUp() override {
-    UiTest::SetUp();
-    Term.EndWhenDry = false;
-    Term.OnDry = [this] { App->EndModal(cmQuit); };
-  }
   THexCalculator* Open() {
     if (!App) Start();
     auto* calc = new THexCalculator;
     DeskTop->Insert(calc);
     return calc;
   }
-  // The display's 19 cells on the screen (the desktop starts on row 1).
-  std::string DisplayCells(const THexCalculator* calc) {
-    TPoint at = calc->Display->MakeGlobal({0, 0});
-    return Cells(at.y, at.x, calc->Display->Size.x);
-  }
-  // The number as the screen shows it, without the blanks around it.
-  std::string Shown(const THexCalculator* calc) {
-    std::string cells = DisplayCells(calc);
-    size_t first = cells.find_first_not_of(' ');
-    return first == std::string::npos ? "" : cells.substr(first, cells.find_last_not_of(' ') - first + 1);
-  }
-  void Type(std::string_view keys) {
-    for (char c : keys) {
-      switch (c) {
-        case '\b': Term.InjectKey(kbBack); break;
-        case '\r': Term.InjectKey(kbEnter); break;
-        case '\x1B': Term.InjectKey(kbEsc); break;
-        default: Term.InjectText(std::string(1, c));
-      }
-    }
-    Run();
-  }
+  std::string DisplayCells(const THexCalculator* calc) { return ViewLine(calc->Display); }
+  std::string Shown(const THexCalculator* calc) { return Trimmed(DisplayCells(calc)); }
 };
 
 TEST_F(HexCalculatorTest, KeySequencesShowTheirResults) {
