@@ -64,6 +64,10 @@ class TIdeApp : public THelpApp, public TIdeSettings, public TBuildApp {
   void CmChangeDir();
   void CmDirectories();
   void CmInfo();
+  void CmHexCalc();
+  void CmCalculator();
+  void CmAsciiTable();
+  void CmProgCalc();
 
   struct TCommandRow;
   static const TCommandRow kCommandTable[];

@@ -7,11 +7,16 @@
 #include "build/asm_options.h"
 #include "build/link_options.h"
 #include "config/directory_dialog.h"
+#include "platform/gadgets/ascii_chart.h"
+#include "platform/gadgets/calculator.h"
+#include "platform/gadgets/prog_calculator.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/commands.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/message_box.h"
+#include "tools/hex_calculator.h"
 
 struct TIdeApp::TCommandRow {
   uint16_t Command;
@@ -28,6 +33,10 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
     {cmShell, &TIdeApp::RunDosShell},
     {cmHelpContents, &TIdeApp::Help<hcHelpContents>},
     {cmOpcodeHelp, &TIdeApp::Help<hcOpcodes>},
+    {cmHexCalc, &TIdeApp::CmHexCalc},
+    {cmCalculator, &TIdeApp::CmCalculator},
+    {cmAsciiTable, &TIdeApp::CmAsciiTable},
+    {cmProgCalc, &TIdeApp::CmProgCalc},
     {cmToggleDevelop, &TIdeApp::Toggle<cmToggleDevelop>},
     {cmToggleBackup, &TIdeApp::Toggle<cmToggleBackup>},
     {cmToggleExtension, &TIdeApp::Toggle<cmToggleExtension>},
@@ -54,6 +63,14 @@ void TIdeApp::HandleEvent(TEvent& event) {
 void TIdeApp::CmDirectories() { EditDirectories({ToolDir, LibDir, ObjDir, IncDir}); }
 
 void TIdeApp::CmInfo() { ShowInfo(); }
+
+// The calculators and the chart are not edit windows: they go straight
+// into the desktop, without a window number; only the programmer's
+// calculator is kept to one window.
+void TIdeApp::CmHexCalc() { DeskTop->Insert(new THexCalculator); }
+void TIdeApp::CmCalculator() { DeskTop->Insert(new TCalculator); }
+void TIdeApp::CmAsciiTable() { DeskTop->Insert(new TAsciiChart); }
+void TIdeApp::CmProgCalc() { OpenProgCalculator(); }
 
 TMenuItem* TIdeApp::FindChosenItem(uint16_t command) {
   TMenuItem* item = MenuBar && MenuBar->Menu ? MenuBar->Menu->Default : nullptr;

@@ -7,6 +7,10 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menu_bar.h"
+#include "platform/gadgets/ascii_chart.h"
+#include "platform/gadgets/calculator.h"
+#include "platform/gadgets/prog_calculator.h"
+#include "tools/hex_calculator.h"
 
 namespace {
 
@@ -126,6 +130,36 @@ TEST_F(IdeDispatchTest, OpenCancelledChangesNothingAndANewNameOpensEmpty) {
   ASSERT_NE(app.TopEditWindow(), nullptr);
   EXPECT_EQ(app.TopEditWindow()->GetTitle(80), Work / "NEU.ASM");
   EXPECT_EQ(app.TopEditWindow()->Number, 2);
+}
+
+TEST_F(IdeDispatchTest, ToolsOpenFromTheSystemMenu) {
+  Start();
+  auto count = [](auto* kind) {
+    int n = 0;
+    DeskTop->ForEach([&](TView* v) { n += dynamic_cast<decltype(kind)>(v) != nullptr; });
+    return n;
+  };
+  struct {
+    TKeyCode Hot;
+    std::function<int()> Windows;
+    const char* Title;
+    int AfterTwo;
+  } const tools[] = {
+      {'D', [&] { return count(static_cast<TCalculator*>(nullptr)); }, "Calculator", 2},
+      {'H', [&] { return count(static_cast<THexCalculator*>(nullptr)); }, "Hex Calculator", 2},
+      {'A', [&] { return count(static_cast<TAsciiChart*>(nullptr)); }, "ASCII Chart", 2},
+      {'P', [&] { return count(static_cast<TProgCalculator*>(nullptr)); }, "Programmer calculator", 1},
+  };
+  for (const auto& tool : tools) {
+    Term.InjectKeys({kbAltSpace, tool.Hot});
+    RunWith({});
+    EXPECT_EQ(tool.Windows(), 1) << tool.Title;
+    EXPECT_EQ(static_cast<TWindow*>(DeskTop->Current)->Title, tool.Title);
+    EXPECT_EQ(static_cast<TWindow*>(DeskTop->Current)->Number, wnNoNumber);
+    Term.InjectKeys({kbAltSpace, tool.Hot});
+    RunWith({});
+    EXPECT_EQ(tool.Windows(), tool.AfterTwo) << tool.Title;
+  }
 }
 
 }  // namespace
