@@ -44,6 +44,18 @@ class TTmuxSession {
     Run(std::string("send-keys -t 0 ") + (literal ? "-l " : "") + keys);
   }
   void Type(const std::string& text) { Send(Quote(text), true); }
+  // A left click at column x, row y (from 0) as an xterm reports it in SGR
+  // mouse mode: press and release.
+  void Click(int x, int y) {
+    std::string hex;
+    char byte[4];
+    for (char c : "\x1b[<0;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "M\x1b[<0;" +
+                      std::to_string(x + 1) + ";" + std::to_string(y + 1) + "m") {
+      std::snprintf(byte, sizeof byte, "%02x ", static_cast<unsigned char>(c));
+      hex += byte;
+    }
+    Send("-H " + hex);
+  }
 
   std::vector<std::string> Screen() {
     std::string out = Output("capture-pane -p -t 0");

@@ -172,15 +172,15 @@ const TPalette& TProgCalcDisplay::GetPalette() const {
 
 TProgCalculator* TProgCalculator::Instance = nullptr;
 
-TProgCalculator::TProgCalculator() : TWindow(TRect(0, 0, 44, 17), "Programmer calculator", wnNoNumber) {
+TProgCalculator::TProgCalculator() : TWindow(TRect(0, 0, 46, 17), "Programmer calculator", wnNoNumber) {
   Flags = wfMove | wfClose;
   Palette = wpGrayWindow;
   Options |= ofCentered | ofFirstClick;
   for (const TKey& k : kKeys) {
-    int x = 1 + k.Column * 6, y = 6 + k.Row * 2;
+    int x = 2 + k.Column * 6, y = 6 + k.Row * 2;
     Insert(new TKeyButton(TRect(x, y, x + 6 * k.Width, y + 2), k.Title, k.Key, cmProgCalcKey));
   }
-  Display = new TProgCalcDisplay(TRect(1, 1, 43, 5));
+  Display = new TProgCalcDisplay(TRect(1, 1, 45, 5));
   Insert(Display);
   EnableDigits(Display->Base);
   Instance = this;
