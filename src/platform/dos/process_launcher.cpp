@@ -1,10 +1,12 @@
 #include "platform/dos/process_launcher.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "platform/dos/system_call.h"
 
@@ -44,7 +46,29 @@ int Prepare(const TChildSpec& spec, TSpawnSetup& setup) {
   sigemptyset(&none);
   if (int error = posix_spawnattr_setsigdefault(&setup.Attributes, &all)) return error;
   if (int error = posix_spawnattr_setsigmask(&setup.Attributes, &none)) return error;
-  return posix_spawnattr_setflags(&setup.Attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+  // A group of its own, so that a time limit also ends what it started.
+  if (spec.TimeLimitMs > 0) flags |= POSIX_SPAWN_SETPGROUP;
+  return posix_spawnattr_setflags(&setup.Attributes, flags);
+}
+
+// Waits for the child; false when it did not end within limitMs (0: no
+// limit). error is set when waiting failed.
+bool WaitForChild(pid_t child, int limitMs, int& status, int& error) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point end = Clock::now() + std::chrono::milliseconds(limitMs);
+  for (;;) {
+    pid_t done = waitpid(child, &status, limitMs > 0 ? WNOHANG : 0);
+    if (done == child) return true;
+    if (done < 0 && errno != EINTR) {
+      error = errno;
+      return true;
+    }
+    if (done == 0) {
+      if (Clock::now() >= end) return false;
+      poll(nullptr, 0, 10);
+    }
+  }
 }
 
 class TPosixProcessLauncher final : public TProcessLauncher {
@@ -66,12 +90,16 @@ class TPosixProcessLauncher final : public TProcessLauncher {
         posix_spawn(&child, spec.Path.c_str(), &setup.Actions, &setup.Attributes, argv.data(), environ);
     if (outcome.SpawnError) return outcome;
 
-    int status;
-    while (waitpid(child, &status, 0) < 0) {
-      if (errno != EINTR) {
-        outcome.SpawnError = errno;
-        return outcome;
-      }
+    int status = 0;
+    int error = 0;
+    if (!WaitForChild(child, spec.TimeLimitMs, status, error)) {
+      kill(-child, SIGKILL);
+      WaitForChild(child, 0, status, error);
+      outcome.TimedOut = true;
+    }
+    if (error) {
+      outcome.SpawnError = error;
+      return outcome;
     }
     outcome.Signalled = WIFSIGNALED(status);
     outcome.Code = outcome.Signalled ? WTERMSIG(status) : WEXITSTATUS(status);

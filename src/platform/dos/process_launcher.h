@@ -10,12 +10,18 @@ struct TChildSpec {
   std::string Path;                     // also the child's argv[0]
   std::vector<std::string> Arguments;   // argv[1] onwards
   int StandardHandles[3] = {-1, -1, -1};  // replacements for 0, 1, 2; -1 keeps the IDE's
+  // More than this many milliseconds and the child is killed, with what it
+  // started (it runs as a process group of its own then); 0 waits for ever.
+  // For helpers that might wait on something unreachable, never for
+  // programs the user works with at the terminal.
+  int TimeLimitMs = 0;
 };
 
 struct TChildOutcome {
   int SpawnError = 0;  // errno when the program could not be started
   bool Signalled = false;
   int Code = 0;  // exit status, or the number of the signal that ended it
+  bool TimedOut = false;  // killed after TimeLimitMs
 };
 
 class TProcessLauncher {

@@ -85,4 +85,28 @@ TEST(ProcessLauncherTest, ReportsWhatKeptTheProgramFromStarting) {
   unlink(plain);
 }
 
+TEST(ProcessLauncherTest, TimeLimitEndsTheChildAndWhatItStarted) {
+  char marker[] = "/tmp/varno-limit-XXXXXX";
+  close(mkstemp(marker));
+  TChildSpec spec;
+  spec.Path = "/bin/sh";
+  // The grandchild would write the marker after the limit if it survived.
+  spec.Arguments = {"-c", std::string("(sleep 1; echo late > ") + marker + ") & sleep 30"};
+  spec.TimeLimitMs = 200;
+  TChildOutcome outcome = PosixProcessLauncher().Run(spec);
+  EXPECT_TRUE(outcome.TimedOut);
+  EXPECT_TRUE(outcome.Signalled);
+  EXPECT_EQ(outcome.Code, SIGKILL);
+  usleep(1'500'000);
+  std::ifstream in(marker);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "") << "the whole group was ended";
+  unlink(marker);
+
+  spec.Arguments = {"-c", "exit 4"};
+  outcome = PosixProcessLauncher().Run(spec);
+  EXPECT_FALSE(outcome.TimedOut);
+  EXPECT_EQ(outcome.Code, 4);
+}
+
 }  // namespace
