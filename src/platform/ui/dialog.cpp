@@ -4,7 +4,6 @@ TDialog::TDialog(const TRect& bounds, std::string_view title) : TWindow(bounds, 
   GrowMode = 0;
   Flags = wfMove | wfClose;
   Palette = dpGrayDialog;
-  State &= ~sfShadow;
 }
 
 const TPalette& TDialog::GetPalette() const {

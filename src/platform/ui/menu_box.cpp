@@ -7,6 +7,8 @@
 namespace {
 
 constexpr uint8_t kSubMenuMark = 0x10;  // ►
+// A blank column in the menu's colour on each side, outside the frame.
+constexpr int kMargin = 1;
 
 int ItemWidth(const TMenuItem* p) {
   int w = CStrLen(p->Name);
@@ -29,7 +31,8 @@ TRect TMenuBox::BoxRect(const TMenu* menu, TPoint anchor, const TRect& limits) {
     w = std::max(w, ItemWidth(p) + 4);
     ++h;
   }
-  TPoint a = anchor;
+  w += 2 * kMargin;
+  TPoint a = anchor - TPoint{kMargin, 0};
   a.x = std::max(limits.a.x, std::min(a.x, limits.b.x - w));
   a.y = std::max(limits.a.y, std::min(a.y, limits.b.y - h));
   return TRect(a.x, a.y, a.x + w, a.y + h);
@@ -38,18 +41,20 @@ TRect TMenuBox::BoxRect(const TMenu* menu, TPoint anchor, const TRect& limits) {
 TRect TMenuBox::GetItemRect(const TMenuItem* item) const {
   int y = 1;
   for (const TMenuItem* p = Menu ? Menu->Items : nullptr; p; p = p->Next, ++y)
-    if (p == item) return TRect(1, y, Size.x - 1, y + 1);
+    if (p == item) return TRect(kMargin + 1, y, Size.x - kMargin - 1, y + 1);
   return TRect();
 }
 
 void TMenuBox::Draw() {
   uint8_t normal = static_cast<uint8_t>(GetColor(1));
   int w = Size.x;
+  int left = kMargin, right = w - 1 - kMargin;  // the frame's columns
   TDrawBuffer b;
-  auto border = [&](uint8_t left, uint8_t fill, uint8_t right) {
-    b.MoveChar(0, fill, normal, w);
-    b.PutChar(0, left);
-    b.PutChar(w - 1, right);
+  auto border = [&](uint8_t leftChar, uint8_t fill, uint8_t rightChar) {
+    b.MoveChar(0, ' ', normal, w);
+    b.MoveChar(left, fill, normal, right - left + 1);
+    b.PutChar(left, leftChar);
+    b.PutChar(right, rightChar);
   };
   border(0xDA, 0xC4, 0xBF);
   WriteLine(0, 0, w, 1, b);
@@ -60,12 +65,12 @@ void TMenuBox::Draw() {
     } else {
       uint16_t colors = ItemColors(p);
       border(0xB3, ' ', 0xB3);
-      b.MoveChar(1, ' ', static_cast<uint8_t>(colors), w - 2);
-      b.MoveCStr(2, p->Name, colors);
+      b.MoveChar(left + 1, ' ', static_cast<uint8_t>(colors), right - left - 1);
+      b.MoveCStr(left + 2, p->Name, colors);
       if (p->SubMenu) {
-        b.PutChar(w - 3, kSubMenuMark);
+        b.PutChar(right - 2, kSubMenuMark);
       } else if (!p->Param.empty()) {
-        b.MoveStr(w - 2 - static_cast<int>(p->Param.size()), p->Param, static_cast<uint8_t>(colors));
+        b.MoveStr(right - 1 - static_cast<int>(p->Param.size()), p->Param, static_cast<uint8_t>(colors));
       }
     }
     WriteLine(0, y, w, 1, b);

@@ -104,7 +104,8 @@ void TMenuView::EndModal(uint16_t) { Ended_ = true; }
 uint16_t TMenuView::RunSubMenu() {
   if (!Owner || !Current || !Current->SubMenu) return 0;
   TRect item = GetItemRect(Current);
-  TPoint anchor = IsBar() ? Origin + TPoint{item.a.x, item.b.y} : Origin + TPoint{3, item.b.y};
+  // The box's frame starts under the bar entry, or two columns into the item.
+  TPoint anchor = Origin + TPoint{IsBar() ? item.a.x : item.a.x + 2, item.b.y};
   TMenuView* box = NewSubView(TMenuBox::BoxRect(Current->SubMenu, anchor, Owner->GetExtent()),
                               Current->SubMenu, this);
   uint16_t command = Owner->ExecView(box);

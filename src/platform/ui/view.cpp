@@ -17,6 +17,9 @@ TCommandSet TView::CurCommandSet = TView::InitialCommands();
 bool TView::CommandSetChanged = false;
 TView* TView::TheTopView = nullptr;
 TScreenBuffer* TView::ScreenBuffer = nullptr;
+TPoint TView::ShadowSize = {2, 1};
+uint8_t TView::ShadowAttr = 0x08;
+const TRect* TView::DrawClip_ = nullptr;
 
 TView::TView(const TRect& bounds) { SetBounds(bounds); }
 
@@ -59,7 +62,7 @@ void TView::SetState(uint16_t aState, bool enable) {
     if (Owner->State & sfExposed) SetState(sfExposed, enable);
     if ((before ^ State) & sfVisible) {
       if (enable)
-        DrawView();
+        DrawShow();
       else
         DrawUnderOwner();
     }
@@ -157,6 +160,26 @@ void TView::DrawUnderOwner() {
   if (Owner) Owner->DrawView();
 }
 
+TRect TView::ShadowBounds() const {
+  if (!(State & sfShadow) || ShadowSize == TPoint{0, 0}) return TRect();
+  TRect r = GetBounds();
+  r.Move(ShadowSize.x, ShadowSize.y);
+  return r;
+}
+
+void TView::DrawShow() {
+  DrawView();
+  TRect shadow = ShadowBounds();
+  if (!Owner || shadow.Empty() || !Exposed()) return;
+  // The owner draws again only where the shadow falls.
+  TRect clip(Owner->MakeGlobal(shadow.a), Owner->MakeGlobal(shadow.b));
+  const TRect* outer = DrawClip_;
+  if (outer) clip.Intersect(*outer);
+  DrawClip_ = &clip;
+  Owner->DrawView();
+  DrawClip_ = outer;
+}
+
 uint8_t TView::MapColor(uint8_t index) const {
   if (index == 0) return ErrorAttr;
   for (const TView* p = this; p; p = p->Owner) {
@@ -182,8 +205,10 @@ void TView::WriteCells(int x, int y, const TScreenCell* cells, int count) {
   TPoint g = MakeGlobal({x0, y});
   int gy = g.y;
   int shift = g.x - x0;  // global column = local column + shift
+  if (DrawClip_ && (gy < DrawClip_->a.y || gy >= DrawClip_->b.y)) return;
   struct Span { int a, b; };
   std::vector<Span> spans{{g.x, g.x + (x1 - x0)}};
+  std::vector<Span> shaded;  // where views in front cast their shadows
   auto cut = [&](int a, int b) {  // removes [a, b) from the spans
     std::vector<Span> out;
     for (Span s : spans) {
@@ -206,13 +231,26 @@ void TView::WriteCells(int x, int y, const TScreenCell* cells, int count) {
       if (!(s->State & sfVisible)) continue;
       TPoint sg = o->MakeGlobal(s->Origin);
       if (gy >= sg.y && gy < sg.y + s->Size.y) cut(sg.x, sg.x + s->Size.x);
+      // The shadow is the view's rectangle moved by ShadowSize; where that
+      // overlaps the view, the view itself has cut the cells already.
+      if (!s->ShadowBounds().Empty() && gy >= sg.y + ShadowSize.y && gy < sg.y + s->Size.y + ShadowSize.y)
+        shaded.push_back({sg.x + ShadowSize.x, sg.x + s->Size.x + ShadowSize.x});
     }
   }
   if (gy < 0 || gy >= ScreenBuffer->Height()) return;
   cut(INT32_MIN / 2, 0);
   cut(ScreenBuffer->Width(), INT32_MAX / 2);
+  if (DrawClip_) {
+    cut(INT32_MIN / 2, DrawClip_->a.x);
+    cut(DrawClip_->b.x, INT32_MAX / 2);
+  }
   for (Span s : spans)
-    for (int gx = s.a; gx < s.b; ++gx) ScreenBuffer->At(gx, gy) = cells[gx - shift - x];
+    for (int gx = s.a; gx < s.b; ++gx) {
+      TScreenCell cell = cells[gx - shift - x];
+      for (Span d : shaded)
+        if (gx >= d.a && gx < d.b) cell.Attr = ShadowAttr;
+      ScreenBuffer->At(gx, gy) = cell;
+    }
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& b) {

@@ -183,14 +183,26 @@ class TView {
   static TView* TheTopView;
   // The screen every exposed view draws into; set by the program.
   static TScreenBuffer* ScreenBuffer;
+  // A view with sfShadow darkens ShadowSize cells to its right and below
+  // it, offset by the same amount: what lies there keeps its characters and
+  // is drawn in ShadowAttr. The shadow is no part of the view: clicks there
+  // reach what lies under it. {0, 0} draws no shadows (monochrome).
+  static TPoint ShadowSize;
+  static uint8_t ShadowAttr;
 
  protected:
   // Draws the owner where this view was, after it moved, resized or hid.
   void DrawUnderOwner();
+  // Draws the view and, when it casts one, the shadow it casts now.
+  void DrawShow();
+  // Where the shadow falls, in the owner's coordinates (empty without one).
+  TRect ShadowBounds() const;
 
  private:
   friend class TGroup;
   void WriteCells(int x, int y, const TScreenCell* cells, int count);
+  // While set, writes land only inside this rectangle (screen coordinates).
+  static const TRect* DrawClip_;
 };
 
 // Sends an event of kind what to receiver; returns the InfoPtr of the view

@@ -80,6 +80,16 @@ TEST_F(MenuTest, BoxShowsLabelsRightAlignedAndGreysDisabledItems) {
   EXPECT_EQ(shot.At(3, 3).Attr, hot);
   EXPECT_EQ(shot.At(4, 3).Attr, normal);
   EXPECT_EQ(shot.At(3, 5).Attr, disabled);
+  // A blank margin in the menu's colour on both sides of the frame, and a
+  // shadow two columns right and one row below.
+  for (int y = 1; y <= 6; ++y) {
+    EXPECT_EQ(shot.At(0, y), (TScreenCell{' ', normal})) << y;
+    EXPECT_EQ(shot.At(19, y), (TScreenCell{' ', normal})) << y;
+  }
+  auto shaded = [&](int x, int y) { return shot.At(x, y).Attr == TView::ShadowAttr; };
+  EXPECT_FALSE(shaded(20, 1));
+  EXPECT_TRUE(shaded(20, 2) && shaded(21, 6) && shaded(2, 7) && shaded(21, 7));
+  EXPECT_FALSE(shaded(1, 7) || shaded(22, 4) || shaded(10, 8));
 }
 
 TEST_F(MenuTest, DisabledItemIsNotChosenAndHotKeysWorkFromAnywhere) {

@@ -1,5 +1,7 @@
 // Windows on the desktop: frame, mouse drag, icons, zoom, keyboard resize
 // and the window commands.
+#include "platform/ui/background.h"
+#include "platform/ui/dialog.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -147,6 +149,73 @@ TEST_F(WindowTest, TitleGetsWidthLessTenAndABlankBeforeTheNumber) {
     EXPECT_EQ(Cells(1, 0, c.Width), c.Top) << c.Title;
     TView::Destroy(w);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Shadows: what lies under keeps its characters in the shadow colour, and
+// the shadow takes no clicks.
+class ShadowTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Start();
+    Under = new TWindow(TRect(0, 0, 80, 12), "Unten", 1);
+    DeskTop->Insert(Under);
+    Show();
+  }
+  // Which of the cells in row y from x0 to x1 (exclusive) are shaded.
+  std::string Shaded(int y, int x0, int x1) const {
+    std::string s;
+    for (int x = x0; x < x1; ++x) s += Term.Attr(x, y) == TView::ShadowAttr ? '#' : '.';
+    return s;
+  }
+  TWindow* Under;
+};
+
+TEST_F(ShadowTest, WindowShadowIsTwoColumnsRightAndOneRowBelow) {
+  // Inserted after the screen was drawn: the shadow comes with it. Screen
+  // rows are desktop rows + 1; the window covers columns 20 to 39, rows 3 to 8.
+  auto* over = new TWindow(TRect(20, 2, 40, 8), "Oben", 2);
+  DeskTop->Insert(over);
+  App->FlushScreen();
+  EXPECT_EQ(Shaded(3, 38, 44), "......");
+  for (int y = 4; y <= 8; ++y) EXPECT_EQ(Shaded(y, 38, 44), "..##..") << y;
+  EXPECT_EQ(Shaded(9, 19, 44), "..." + std::string(20, '#') + "..");
+  EXPECT_EQ(Shaded(10, 19, 44), std::string(25, '.'));
+
+  // A click on the shadow reaches the window under it, which comes to the front.
+  EXPECT_EQ(DeskTop->Current, over);
+  Term.Click(30, 9);
+  Run();
+  EXPECT_EQ(DeskTop->Current, Under);
+  EXPECT_EQ(Shaded(5, 38, 44), "......");
+}
+
+TEST_F(ShadowTest, ShadowFollowsAMoveAndIsCutAtTheDesktop) {
+  auto* over = new TWindow(TRect(20, 2, 40, 8), "Oben", 2);
+  DeskTop->Insert(over);
+  over->MoveTo(58, 18);
+  Show();
+  EXPECT_EQ(Shaded(9, 19, 44), std::string(25, '.')) << "the old shadow is gone";
+  EXPECT_EQ(Shaded(21, 74, 80), "....##");
+  // What lies under keeps its character.
+  EXPECT_EQ(Term.Char(79, 21), DefaultBackgroundPattern);
+  // The desktop ends above the status line: the shadow stops there.
+  EXPECT_EQ(Shaded(24, 58, 80), std::string(22, '.'));
+}
+
+TEST_F(ShadowTest, DialogsCastShadowsAndMonochromeHasNone) {
+  auto* d = new TDialog(TRect(10, 3, 30, 8), "Dialog");
+  DeskTop->Insert(d);
+  App->FlushScreen();
+  EXPECT_EQ(Shaded(6, 30, 32), "##");
+  TView::ShadowSize = {0, 0};
+  Show();
+  TView::ShadowSize = {2, 1};
+  EXPECT_EQ(Shaded(6, 30, 32), "..");
 }
 
 }  // namespace
