@@ -4,16 +4,9 @@
 #include <map>
 
 #include "help/help_file.h"
+#include "platform/dos/dos_text.h"
 
 namespace {
-
-std::string Folded(const std::string& name) {
-  std::string folded = name;
-  for (char& c : folded) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return folded;
-}
 
 std::string Place(const TSourceTopic& t) { return t.File + ":" + std::to_string(t.Line); }
 
@@ -23,7 +16,7 @@ void CheckUnique(const std::vector<TSourceTopic>& topics, std::map<std::string, 
   std::map<uint16_t, size_t> byContext;
   for (size_t i = 0; i < topics.size(); ++i) {
     const TSourceTopic& t = topics[i];
-    auto [name, newName] = byName.emplace(Folded(t.Name), i);
+    auto [name, newName] = byName.emplace(AsciiUpperCase(t.Name), i);
     if (!newName) {
       diag.Error(t.File, t.Line,
                  "das Thema \"" + t.Name + "\" gibt es schon (" + Place(topics[name->second]) + ")");
@@ -54,7 +47,7 @@ std::optional<std::string> CompileHelp(const std::vector<TSourceTopic>& topics,
     const TSourceTopic& t = topics[i];
     for (const TSourceParagraph& p : t.Paragraphs) compiled[i].AddParagraph(p.Text, p.Wrap);
     for (const TSourceRef& r : t.Refs) {
-      auto target = byName.find(Folded(r.Target));
+      auto target = byName.find(AsciiUpperCase(r.Target));
       if (target == byName.end()) {
         diag.Error(t.File, r.Line, "der Querverweis zeigt auf das unbekannte Thema \"" + r.Target + "\"");
         continue;

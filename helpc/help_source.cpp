@@ -4,6 +4,7 @@
 
 #include "help/help_history.h"
 #include "help/help_topic.h"
+#include "platform/dos/dos_text.h"
 #include "platform/term/cp437.h"
 
 namespace {
@@ -26,17 +27,12 @@ bool IsValidName(std::string_view name) {
   return true;
 }
 
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-    s.remove_suffix(1);
-  }
-  return s;
-}
+// A line's end may keep the CR of a CR LF file.
+constexpr std::string_view kTrailingBlanks = " \t\r";
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  return TrimRight(s);
-}
+std::string_view TrimRight(std::string_view s) { return TrimTrailing(s, kTrailingBlanks); }
+
+std::string_view Trim(std::string_view s) { return TrimRight(TrimLeading(s)); }
 
 // Decimal or 0x hexadecimal, at most 65535.
 bool ParseNumber(std::string_view s, long& value) {

@@ -5,12 +5,11 @@
 
 #include "platform/dos/dos_error.h"
 #include "platform/dos/file_names.h"
-#include "platform/dos/short_string.h"
+#include "platform/dos/dos_text.h"
 
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
-constexpr std::string_view kBlankAndTab = " \t";
 
 // Splits the file's bytes into lines of at most 255 characters; the rest of
 // a longer line is skipped. CR LF, LF and a lone CR end a line; Ctrl-Z ends
@@ -31,32 +30,6 @@ void ForEachLine(std::string_view text, Sink&& sink) {
 }
 
 }  // namespace
-
-std::string UpperCase437(std::string_view s) {
-  std::string out(s);
-  for (char& ch : out) {
-    auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case 0x81: c = 0x9A; break;  // ü
-      case 0x82: c = 0x90; break;  // é
-      case 0x84: c = 0x8E; break;  // ä
-      case 0x86: c = 0x8F; break;  // å
-      case 0x87: c = 0x80; break;  // ç
-      case 0x91: c = 0x92; break;  // æ
-      case 0x94: c = 0x99; break;  // ö
-      case 0xA4: c = 0xA5; break;  // ñ
-      default:
-        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-    }
-    ch = static_cast<char>(c);
-  }
-  return out;
-}
-
-std::string TrimLeading(std::string_view s, std::string_view set) {
-  size_t start = s.find_first_not_of(set);
-  return start == std::string_view::npos ? std::string() : std::string(s.substr(start));
-}
 
 std::unique_ptr<TConfigList> ReadConfigFile(const std::string& name, int& dosError) {
   dosError = 0;
@@ -83,7 +56,7 @@ std::unique_ptr<TConfigList> ReadConfigFile(const std::string& name, int& dosErr
 std::unique_ptr<TConfigList> ParseConfigText(std::string_view text) {
   auto list = std::make_unique<TConfigList>();
   ForEachLine(text, [&](std::string line) {
-    line = TrimLeading(line, kBlankAndTab);
+    line = std::string(TrimLeading(line));
     if (line.empty() || line[0] == ';') return;
     list->Lines.push_back(std::move(line));
   });
@@ -99,7 +72,7 @@ int ConfigValue(std::string& s, TConfigList& list, bool fromStart) {
     // A line without a blank has an empty keyword and never matches.
     std::string keyword = blank == std::string::npos ? std::string() : line.substr(0, blank);
     if (UpperCase437(keyword) != s) continue;
-    s = TrimLeading(std::string_view(line).substr(blank + 1), kBlankAndTab);
+    s = std::string(TrimLeading(std::string_view(line).substr(blank + 1)));
     list.Cursor = i + 1 < list.Lines.size() ? i + 1 : std::string::npos;
     return 0;
   }

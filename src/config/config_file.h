@@ -28,10 +28,6 @@ int ConfigValue(std::string& s, TConfigList& list, bool fromStart);
 
 void FreeConfig(std::unique_ptr<TConfigList>& list);
 
-// Folds a to z and the common accented letters of code page 437.
-std::string UpperCase437(std::string_view s);
-std::string TrimLeading(std::string_view s, std::string_view set);
-
 // Where VARNO.CFG is: "VARNO.CFG" when in the current directory, else the
 // PATH entry joined with the name; empty when nowhere.
 std::string LocateConfigFile(std::string_view path);

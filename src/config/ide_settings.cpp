@@ -1,7 +1,7 @@
 #include "config/ide_settings.h"
 
 #include "config/config_file.h"
-#include "platform/dos/short_string.h"
+#include "platform/dos/dos_text.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "editor/editor_storage.h"
+#include "platform/dos/dos_text.h"
 
 // Caret and scroll positions: X is a display column, Y a line, both from 0.
 struct TEditorPoint {
@@ -23,8 +24,6 @@ enum : uint8_t {
   ufView = 0x04,    // also the whole view
 };
 
-inline constexpr uint8_t CR = 13;
-inline constexpr uint8_t LF = 10;
 inline constexpr uint8_t Tab = 9;
 // Lines are at most this wide on screen; a wider line can still be edited.
 inline constexpr int16_t MaxLineWidth = 256;

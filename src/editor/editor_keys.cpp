@@ -1,6 +1,7 @@
 #include "editor/editor_keys.h"
 
 #include "editor/editor_commands.h"
+#include "platform/dos/dos_text.h"
 #include "platform/term/key_codes.h"
 
 namespace {
@@ -61,7 +62,7 @@ uint16_t ConvertKey(uint16_t& keyCode, uint16_t shiftState, uint16_t& prefixStat
     // The second key matches as a capital letter however it was typed.
     uint8_t character = key & 0xFF;
     if (character >= 1 && character <= 26) key += 0x40;
-    else if (character >= 'a' && character <= 'z') key -= 0x20;
+    else key = static_cast<uint16_t>((key & 0xFF00) | AsciiUpperCase(character));
   }
   uint16_t command = prefixState < KeyMaps.size() ? LookupKey(KeyMaps[prefixState], key) : 0;
   prefixState = 0;

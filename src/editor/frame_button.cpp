@@ -2,12 +2,8 @@
 
 #include <utility>
 
-namespace {
-constexpr uint8_t HorizontalLine = 0xC4;
-constexpr uint8_t VerticalLine = 0xB3;
-constexpr uint8_t TopLeftCorner = 0xDA;
-constexpr uint8_t BottomRightCorner = 0xD9;
-}  // namespace
+#include "platform/dos/dos_text.h"
+
 
 TFrameButton::TFrameButton(const TRect& bounds, std::string_view title, uint16_t command,
                            uint8_t flags)
@@ -33,15 +29,15 @@ void TFrameButton::Draw() {
   if (Down) std::swap(light, dark);
   int w = Size.x;
   TDrawBuffer top, bottom;
-  top.MoveChar(0, TopLeftCorner, light, 1);
-  top.MoveChar(1, HorizontalLine, light, w - 2);
+  top.MoveChar(0, kSingleBox.TopLeft, light, 1);
+  top.MoveChar(1, kSingleBox.Horizontal, light, w - 2);
   top.MoveChar(w - 1, ' ', dark, 1);
   bottom.MoveChar(0, ' ', light, 1);
-  bottom.MoveChar(1, HorizontalLine, dark, w - 2);
-  bottom.MoveChar(w - 1, BottomRightCorner, dark, 1);
+  bottom.MoveChar(1, kSingleBox.Horizontal, dark, w - 2);
+  bottom.MoveChar(w - 1, kSingleBox.BottomRight, dark, 1);
   TDrawBuffer left, right;
-  left.MoveChar(0, VerticalLine, light, 1);
-  right.MoveChar(0, VerticalLine, dark, 1);
+  left.MoveChar(0, kSingleBox.Vertical, light, 1);
+  right.MoveChar(0, kSingleBox.Vertical, dark, 1);
   WriteLine(0, 0, w, 1, top);
   WriteLine(0, 2, w, 1, bottom);
   WriteLine(0, 1, 1, 1, left);

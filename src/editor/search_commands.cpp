@@ -8,7 +8,7 @@
 #include "editor/editor_dialog.h"
 #include "editor/search_options.h"
 #include "editor/text_search.h"
-#include "platform/dos/short_string.h"
+#include "platform/dos/dos_text.h"
 
 void Find(TEditor& editor) {
   TFindRecord record;

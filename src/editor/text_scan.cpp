@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-namespace {
+#include "platform/dos/dos_text.h"
 
-uint8_t FoldAscii(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 0x20) : c; }
+namespace {
 
 bool IsAsciiLetter(uint8_t c) {
   uint8_t small = c | 0x20;
@@ -14,7 +14,7 @@ bool IsAsciiLetter(uint8_t c) {
 
 bool EqualsFolded(const uint8_t* bytes, const std::string& folded) {
   for (size_t i = 0; i < folded.size(); ++i) {
-    if (FoldAscii(bytes[i]) != static_cast<uint8_t>(folded[i])) return false;
+    if (AsciiUpperCase(bytes[i]) != static_cast<uint8_t>(folded[i])) return false;
   }
   return true;
 }
@@ -72,8 +72,7 @@ std::optional<size_t> ScanExact(const uint8_t* bytes, size_t count, std::string_
 
 std::optional<size_t> ScanFolded(const uint8_t* bytes, size_t count, std::string_view pattern) {
   if (pattern.empty() || pattern.size() > count) return std::nullopt;
-  std::string folded(pattern);
-  for (char& c : folded) c = static_cast<char>(FoldAscii(static_cast<uint8_t>(c)));
+  std::string folded = AsciiUpperCase(pattern);
   uint8_t first = static_cast<uint8_t>(folded[0]);
   size_t last = count - pattern.size();
   TFirstByteFinder finder(bytes, last, first, IsAsciiLetter(first));

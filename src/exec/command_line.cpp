@@ -1,16 +1,11 @@
 #include "exec/command_line.h"
 
+#include "platform/dos/dos_text.h"
+
 size_t FirstCharOf(std::string_view s, std::string_view set) {
   size_t index = s.find_first_of(set);
   return index == std::string_view::npos ? 0 : index + 1;
 }
-
-std::string_view SkipBlanks(std::string_view s) {
-  size_t start = s.find_first_not_of(kBlanks);
-  return start == std::string_view::npos ? std::string_view() : s.substr(start);
-}
-
-std::string CutTo255(std::string_view text) { return std::string(text.substr(0, 255)); }
 
 std::string QuotedForShell(std::string_view path) {
   constexpr std::string_view kPlain =
@@ -25,7 +20,7 @@ std::vector<std::string> SplitCommandTail(std::string_view tail, bool forCommand
   std::vector<std::string> arguments;
   size_t i = 0;
   while (true) {
-    while (i < tail.size() && kBlanks.find(tail[i]) != std::string_view::npos) ++i;
+    while (i < tail.size() && kBlankAndTab.find(tail[i]) != std::string_view::npos) ++i;
     if (i == tail.size()) break;
     size_t start = i;
     std::string word;
@@ -34,7 +29,7 @@ std::vector<std::string> SplitCommandTail(std::string_view tail, bool forCommand
       char c = tail[i];
       if (c == '"') {
         quoted = !quoted;
-      } else if (!quoted && kBlanks.find(c) != std::string_view::npos) {
+      } else if (!quoted && kBlankAndTab.find(c) != std::string_view::npos) {
         break;
       } else {
         word += c;
@@ -43,7 +38,7 @@ std::vector<std::string> SplitCommandTail(std::string_view tail, bool forCommand
     bool batchSwitch = i - start == 2 && (tail.substr(start, 2) == "/c" || tail.substr(start, 2) == "/C");
     if (forCommandProcessor && batchSwitch) {
       arguments.emplace_back("-c");
-      arguments.emplace_back(SkipBlanks(tail.substr(i)));
+      arguments.emplace_back(TrimLeading(tail.substr(i)));
       break;
     }
     arguments.push_back(std::move(word));

@@ -10,16 +10,9 @@
 // switch glued to a name, as in "COMMAND.COM/E:1024", is not recognised;
 // one after a blank is).
 inline constexpr std::string_view kNameSeparators = ";,=+\"[]|<> \t";
-inline constexpr std::string_view kBlanks = " \t";
 
 // Position (from 1) of the first character of s that occurs in set, 0 if none.
 size_t FirstCharOf(std::string_view s, std::string_view set);
-
-// Removes leading blanks and tabs.
-std::string_view SkipBlanks(std::string_view s);
-
-// Cuts text to the runner's string length of 255 characters.
-std::string CutTo255(std::string_view text);
 
 // path as one word of a shell command: unchanged when it holds only
 // characters without meaning to a shell, else in single quotes.

@@ -3,16 +3,17 @@
 #include "exec/command_line.h"
 #include "exec/env_var.h"
 #include "exec/program_lookup.h"
+#include "platform/dos/dos_text.h"
 
 namespace {
 
 constexpr size_t kMaxComArgs = 128;
 
 bool TryCandidate(TFileSystem& fileSystem, std::string_view value, TCommandProcessor& processor) {
-  value = SkipBlanks(value);
+  value = TrimLeading(value);
   processor.ComArgs.clear();
   if (size_t p = FirstCharOf(value, kNameSeparators); p > 0) {
-    processor.ComArgs = SkipBlanks(value.substr(p - 1, kMaxComArgs));
+    processor.ComArgs = TrimLeading(value.substr(p - 1, kMaxComArgs));
     if (!processor.ComArgs.empty()) processor.ComArgs += ' ';
     value = value.substr(0, p - 1);
   }

@@ -6,10 +6,11 @@
 #include "exec/redirections.h"
 #include "exec/swap_dir.h"
 #include "exec/swap_image.h"
+#include "platform/dos/dos_text.h"
 
 int16_t TExecRunner::ExecSwap(const std::string& progName, const std::string& cmdLine, uint16_t method,
                               uint16_t needed, bool /*newEnv*/) {
-  return static_cast<int16_t>(Run(CutTo255(progName), CutTo255(cmdLine), method, needed));
+  return static_cast<int16_t>(Run(CutString(progName, kLineLength), CutString(cmdLine, kLineLength), method, needed));
 }
 
 int TExecRunner::Run(std::string progName, std::string cmdLine, uint16_t method, uint16_t needed) {

@@ -5,6 +5,7 @@
 
 #include "exec/command_line.h"
 #include "exec/name_case.h"
+#include "platform/dos/dos_text.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class TExamination {
 
   int Run(std::string_view spec) {
     Parts_ = {};
-    int result = Examine(SkipBlanks(spec));
+    int result = Examine(TrimLeading(spec));
     if (result >= 0 && Critical_) result = -6;
     if (result < 0) Parts_.Full.clear();
     return result;

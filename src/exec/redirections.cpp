@@ -1,6 +1,7 @@
 #include "exec/redirections.h"
 
 #include "exec/command_line.h"
+#include "platform/dos/dos_text.h"
 
 bool ParseRedirections(std::string& cmdLine, size_t pos, TRedirectionNames& names) {
   while (pos > 0) {
@@ -18,7 +19,7 @@ bool ParseRedirections(std::string& cmdLine, size_t pos, TRedirectionNames& name
         ++i;
       }
     }
-    while (i < cmdLine.size() && kBlanks.find(cmdLine[i]) != std::string::npos) ++i;
+    while (i < cmdLine.size() && kBlankAndTab.find(cmdLine[i]) != std::string::npos) ++i;
     size_t end = cmdLine.find_first_of(kNameSeparators, i);
     if (end == std::string::npos) end = cmdLine.size();
     std::string name = cmdLine.substr(i, end - i);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/dos/dos_text.h"
+
 namespace {
 
-constexpr char CR = '\r';
-
-bool IsBlank(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) { return c == ' ' || c == CR || c == LF; }
 
 // A cross reference is five bytes on disk.
 constexpr int CrossRefSize = 5;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/term/cp437.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -121,13 +120,6 @@ TEST(ConfigFile, MissingAndUnreadableFiles) {
   std::string readOnly = dir.Write("RO.CFG", "ENDUNG: *.*\r\n");
   ::chmod(readOnly.c_str(), 0444);
   EXPECT_NE(ReadConfigFile(readOnly, error), nullptr);
-}
-
-TEST(ConfigFile, UpperCase437FoldsOnlyTheTable) {
-  EXPECT_EQ(UpperCase437(ToCp437("abz äöü é å ç æ ñ")), ToCp437("ABZ ÄÖÜ É Å Ç Æ Ñ"));
-  EXPECT_EQ(UpperCase437(ToCp437("ß â à è")), ToCp437("ß â à è"));
-  EXPECT_EQ(TrimLeading(" \t \tx \t", " \t"), "x \t");
-  EXPECT_EQ(TrimLeading(" \t", " \t"), "");
 }
 
 TEST(ConfigFile, LocatedInCurrentDirectoryFirstThenAlongPath) {

@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include "platform/dos/dos_error.h"
+#include "platform/dos/dos_text.h"
 #include "platform/dos/file_names.h"
 
 namespace {
@@ -64,8 +65,6 @@ class TPosixDirectoryService : public TDirectoryService {
 TPosixDirectoryService posixService;
 TDirectoryService* currentService = &posixService;
 
-unsigned char Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
 // Glob with "*" and "?" over one part of a name; iterative with one
 // backtrack point, so long names cost no more than linear time per star.
 bool MatchPart(std::string_view pattern, std::string_view text) {
@@ -74,7 +73,7 @@ bool MatchPart(std::string_view pattern, std::string_view text) {
     if (p < pattern.size() && pattern[p] == '*') {
       starP = p++;
       starT = t;
-    } else if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(text[t]))) {
+    } else if (p < pattern.size() && (pattern[p] == '?' || AsciiUpperCase(pattern[p]) == AsciiUpperCase(text[t]))) {
       ++p;
       ++t;
     } else if (starP != std::string_view::npos) {

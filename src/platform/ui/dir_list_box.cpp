@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos/directory_service.h"
+#include "platform/dos/dos_text.h"
 #include "platform/ui/group.h"
 #include "platform/ui/std_dialog_commands.h"
 
@@ -10,9 +11,9 @@ namespace {
 
 // Branches of the tree: a directory on the way down, a subdirectory, the
 // last subdirectory.
-constexpr char kPathBranch[] = {'\xC0', '\xC4', '\xC2', 0};   // └─┬
-constexpr char kPathLeaf[] = {'\xC0', '\xC4', '\xC4', 0};     // └──
-constexpr char kChildBranch[] = {'\xC3', '\xC4', '\xC4', 0};  // ├──
+constexpr char kPathBranch[] = {char(kSingleBox.BottomLeft), char(kSingleBox.Horizontal), char(kSingleTeeDown), 0};
+constexpr char kPathLeaf[] = {char(kSingleBox.BottomLeft), char(kSingleBox.Horizontal), char(kSingleBox.Horizontal), 0};
+constexpr char kChildBranch[] = {char(kSingleTeeRight), char(kSingleBox.Horizontal), char(kSingleBox.Horizontal), 0};
 
 }  // namespace
 

@@ -1,15 +1,9 @@
 #include "platform/ui/file_dialog_path.h"
 
 #include "platform/dos/directory_service.h"
+#include "platform/dos/dos_text.h"
 
 namespace {
-
-std::string Trim(std::string_view s) {
-  size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  size_t last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
 
 std::string WithSlash(std::string dir) {
   if (dir.empty() || dir.back() != '/') dir += '/';
@@ -33,7 +27,7 @@ TFileDialogTarget InterpretFileInput(std::string_view text, const std::string& d
   TFileDialogTarget target;
   target.Wildcard = wildcard;
   // Blanks around a typed name are never meant; file names rarely end in one.
-  std::string name = Trim(text);
+  std::string name(Trim(text, " "));
   std::string full = ExpandPath(name, dir);
   if (name.empty() || full.back() == '/' || service.IsDirectory(full)) {
     target.Kind = TFileDialogTarget::TKind::Directory;

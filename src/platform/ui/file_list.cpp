@@ -1,5 +1,6 @@
 #include "platform/ui/file_list.h"
 
+#include "platform/dos/dos_text.h"
 #include "platform/ui/group.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/std_dialog_commands.h"
@@ -10,7 +11,8 @@ namespace {
 bool StartsWithNoCase(std::string_view name, std::string_view prefix) {
   if (name.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
-    if (UpCase(static_cast<unsigned char>(name[i])) != UpCase(static_cast<unsigned char>(prefix[i]))) return false;
+    if (UpperCase437(static_cast<unsigned char>(name[i])) != UpperCase437(static_cast<unsigned char>(prefix[i])))
+      return false;
   return true;
 }
 

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/dos/dos_text.h"
 #include "platform/ui/window.h"
 
 namespace {
-
-struct TBorder {
-  uint8_t TopLeft, TopRight, BottomLeft, BottomRight, Horizontal, Vertical;
-};
-constexpr TBorder kDouble{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
-constexpr TBorder kSingle{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
 
 constexpr uint8_t kCloseIcon[] = {'[', 0xFE, ']'};
 constexpr uint8_t kZoomIcon[] = {'[', 0x18, ']'};
@@ -37,7 +32,7 @@ void TFrame::Draw() {
   auto* window = dynamic_cast<TWindow*>(Owner);
   bool active = Owner && (Owner->State & sfActive);
   bool dragging = Owner && (Owner->State & sfDragging);
-  const TBorder& border = active && !dragging ? kDouble : kSingle;
+  const TBoxChars& border = active && !dragging ? kDoubleBox : kSingleBox;
   uint8_t frameColor = static_cast<uint8_t>(GetColor(active ? cActiveFrame : cPassiveFrame));
   uint8_t titleColor = static_cast<uint8_t>(GetColor(active ? cActiveTitle : cPassiveTitle));
   uint8_t iconColor = static_cast<uint8_t>(GetColor(cIcons));
@@ -93,8 +88,8 @@ void TFrame::Draw() {
   b.PutChar(0, border.BottomLeft);
   b.PutChar(w - 1, border.BottomRight);
   if (active && !dragging && (flags & wfGrow) && w > 2) {
-    b.MoveChar(w - 2, kSingle.Horizontal, iconColor, 1);
-    b.MoveChar(w - 1, kSingle.BottomRight, iconColor, 1);
+    b.MoveChar(w - 2, kSingleBox.Horizontal, iconColor, 1);
+    b.MoveChar(w - 1, kSingleBox.BottomRight, iconColor, 1);
   }
   if (Size.y > 1) WriteLine(0, Size.y - 1, w, 1, b);
 }

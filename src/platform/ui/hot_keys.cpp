@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/dos/dos_text.h"
+
 namespace {
 
 // Letters by scan code, as the rows of the PC keyboard give them.
@@ -23,20 +25,10 @@ int CStrLen(std::string_view text) {
   return n;
 }
 
-unsigned char UpCase(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-  switch (c) {
-    case 0x84: return 0x8E;  // ä
-    case 0x94: return 0x99;  // ö
-    case 0x81: return 0x9A;  // ü
-    default: return c;
-  }
-}
-
 unsigned char HotKey(std::string_view text) {
   size_t p = text.find('~');
   if (p == std::string_view::npos || p + 1 >= text.size()) return 0;
-  return UpCase(static_cast<unsigned char>(text[p + 1]));
+  return UpperCase437(static_cast<unsigned char>(text[p + 1]));
 }
 
 unsigned char GetAltChar(TKeyCode keyCode) {
@@ -53,7 +45,7 @@ unsigned char GetAltChar(TKeyCode keyCode) {
 }
 
 TKeyCode GetAltCode(unsigned char c) {
-  c = UpCase(c);
+  c = UpperCase437(c);
   if (c == kAltSpaceChar) return kbAltSpace;
   for (const auto& e : kLetterScans)
     if (e[0] == c) return static_cast<TKeyCode>(e[1] << 8);

@@ -7,10 +7,8 @@
 // Display length of a text with tilde pairs (the tildes take no cell).
 int CStrLen(std::string_view text);
 // The hot letter of a text (the first character after a tilde), folded to
-// upper case; 0 when the text has none.
+// upper case (UpperCase437); 0 when the text has none.
 unsigned char HotKey(std::string_view text);
-// Upper case for ASCII letters and the umlauts of code page 437.
-unsigned char UpCase(unsigned char c);
 // The character an Alt key stands for: Alt+letter gives the capital,
 // Alt+digit the digit, Alt+Space character 0xF0 ("≡"); 0 for other keys.
 unsigned char GetAltChar(TKeyCode keyCode);

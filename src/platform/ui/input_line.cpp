@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/dos/dos_text.h"
+
 namespace {
 
 constexpr uint8_t kLeftArrow = 0x11;   // ◄
@@ -60,7 +62,7 @@ void TInputLine::SelectAll(bool enable) {
 }
 
 void TInputLine::SetText(std::string_view text) {
-  Data.assign(text.substr(0, MaxLen));
+  Data = CutString(text, MaxLen);
   SelectAll(true);
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/dos/dos_text.h"
 #include "platform/ui/group.h"
 #include "platform/ui/scroll_bar.h"
 
 namespace {
 
-constexpr uint8_t kDivider = 0xB3;  // │
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void TListViewer::Draw() {
         if (indent < static_cast<int>(text.size()))
           b.MoveStr(x + 1, std::string_view(text).substr(indent, std::max(0, width - 1)), color);
       }
-      if (col + 1 < NumCols) b.MoveChar(x + width - 1, kDivider, divider, 1);
+      if (col + 1 < NumCols) b.MoveChar(x + width - 1, kSingleBox.Vertical, divider, 1);
     }
     WriteLine(0, row, Size.x, 1, b);
   }

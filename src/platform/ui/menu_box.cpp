@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dos/dos_text.h"
 #include "platform/ui/hot_keys.h"
 
 namespace {
@@ -56,15 +57,15 @@ void TMenuBox::Draw() {
     b.PutChar(left, leftChar);
     b.PutChar(right, rightChar);
   };
-  border(0xDA, 0xC4, 0xBF);
+  border(kSingleBox.TopLeft, kSingleBox.Horizontal, kSingleBox.TopRight);
   WriteLine(0, 0, w, 1, b);
   int y = 1;
   for (const TMenuItem* p = Menu ? Menu->Items : nullptr; p; p = p->Next, ++y) {
     if (p->IsLine()) {
-      border(0xC3, 0xC4, 0xB4);
+      border(kSingleTeeRight, kSingleBox.Horizontal, kSingleTeeLeft);
     } else {
       uint16_t colors = ItemColors(p);
-      border(0xB3, ' ', 0xB3);
+      border(kSingleBox.Vertical, ' ', kSingleBox.Vertical);
       b.MoveChar(left + 1, ' ', static_cast<uint8_t>(colors), right - left - 1);
       b.MoveCStr(left + 2, p->Name, colors);
       if (p->SubMenu) {
@@ -75,6 +76,6 @@ void TMenuBox::Draw() {
     }
     WriteLine(0, y, w, 1, b);
   }
-  border(0xC0, 0xC4, 0xD9);
+  border(kSingleBox.BottomLeft, kSingleBox.Horizontal, kSingleBox.BottomRight);
   WriteLine(0, Size.y - 1, w, 1, b);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/menu_view.h"
 
+#include "platform/dos/dos_text.h"
 #include "platform/ui/group.h"
 #include "platform/ui/hot_keys.h"
 #include "platform/ui/menu_box.h"
@@ -31,7 +32,7 @@ uint16_t TMenuView::ItemColors(const TMenuItem* item) const {
 TMenuItem* TMenuView::FindItem(unsigned char ch) const {
   if (!ch || !Menu) return nullptr;
   for (TMenuItem* p = Menu->Items; p; p = p->Next)
-    if (!p->IsLine() && ::HotKey(p->Name) == UpCase(ch)) return p;
+    if (!p->IsLine() && ::HotKey(p->Name) == UpperCase437(ch)) return p;
   return nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include <limits>
 #include <map>
 
+#include "platform/dos/dos_text.h"
+
 namespace {
 
 std::map<uint16_t, TStreamRec>& Registry() {
@@ -100,9 +102,9 @@ void TStream::WriteU32(uint32_t v) {
 }
 
 void TStream::WriteString(std::string_view s) {
-  s = s.substr(0, 255);
-  WriteU8(static_cast<uint8_t>(s.size()));
-  WriteBytes(s);
+  std::string cut = CutString(s, kLineLength);
+  WriteU8(static_cast<uint8_t>(cut.size()));
+  WriteBytes(cut);
 }
 
 std::unique_ptr<TStreamable> TStream::Get() {

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-namespace {
-
-unsigned char Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
-}  // namespace
+#include "platform/dos/dos_text.h"
 
 int TStringCollection::Compare(std::string_view a, std::string_view b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    unsigned char x = Fold(a[i]), y = Fold(b[i]);
+    unsigned char x = AsciiUpperCase(a[i]), y = AsciiUpperCase(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
