@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -28,9 +29,19 @@ constexpr uint64_t kEscapeWaitMs = 50;
 }  // namespace
 
 TNcursesTerminal::TNcursesTerminal(int inFd, int outFd, const char* termName)
-    : InFd_(inFd), OutFd_(outFd), TermName_(termName ? termName : ""), HasTermName_(termName != nullptr) {}
+    : InFd_(inFd), TermName_(termName ? termName : ""), HasTermName_(termName != nullptr) {
+  // A descriptor of our own: when handle 1 is sent into a file for a
+  // child's output, the screen still goes to the terminal and no byte of
+  // it into that file.
+  OutFd_ = fcntl(outFd, F_DUPFD_CLOEXEC, 3);
+  OwnsOutFd_ = OutFd_ >= 0;
+  if (!OwnsOutFd_) OutFd_ = outFd;
+}
 
-TNcursesTerminal::~TNcursesTerminal() { Suspend(); }
+TNcursesTerminal::~TNcursesTerminal() {
+  Suspend();
+  if (OwnsOutFd_) close(OutFd_);
+}
 
 bool TNcursesTerminal::Start() {
   if (Active_) return true;

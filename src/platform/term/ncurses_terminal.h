@@ -47,6 +47,7 @@ class TNcursesTerminal : public TTerminal {
   void ReadInput(std::vector<TInputEvent>& out);
 
   int InFd_, OutFd_;
+  bool OwnsOutFd_ = false;
   int ModesFd_ = -1;  // the descriptor the terminal modes are set on
   std::string TermName_;
   bool HasTermName_;
