@@ -178,16 +178,19 @@ uint16_t TProgram::ExecuteDialog(TDialog* d, void* data) {
   return result;
 }
 
-void TProgram::Suspend() {
+void TProgram::Suspend(bool shutVideo) {
   DoneSysError();
   DoneEvents();
-  DoneVideo();
+  if (shutVideo) DoneVideo();
   DoneMemory();
 }
 
-void TProgram::Resume() {
+void TProgram::Resume(bool initVideo) {
   InitMemory();
-  InitVideo();
+  if (initVideo)
+    InitVideo();
+  else if (TTerminal* t = Terminal())
+    t->Invalidate();
   InitEvents();
   InitSysError();
   ScreenResized();

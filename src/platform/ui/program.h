@@ -72,8 +72,11 @@ class TProgram : public TGroup {
   bool CanMoveFocus();
 
   // Give the terminal to a child program and take it back, redrawing all.
-  void Suspend();
-  void Resume();
+  // Without the screen (shutVideo false) the terminal stays ours and keeps
+  // the last frame while only input is not read; the redraw afterwards
+  // repaints every cell, over what the child wrote there.
+  void Suspend(bool shutVideo = true);
+  void Resume(bool initVideo = true);
   // Brings the terminal up to date now (it is otherwise done before
   // waiting for input).
   void FlushScreen();
