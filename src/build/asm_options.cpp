@@ -68,6 +68,6 @@ TToolCommand AsmCommandLine(TBuildApp& app) {
   if (app.AsmOptions.empty()) app.AsmOptions = kDefaultAsmOptions;
   std::string args = app.AsmOptions;
   if (app.DevelopMode) args += " /zi";
-  args += " /t" + app.SourceFile + ",,,;";
+  args += " /t" + TailWord(app.SourceFile) + ",,,;";
   return {app.ToolPrefix() + "TASM.EXE", args};
 }

@@ -58,6 +58,6 @@ TToolCommand LinkCommandLine(TBuildApp& app, const std::string& objName) {
   }
   std::string args = app.LinkOptions;
   if (app.DevelopMode) args += " /m/x/l/s/v/i";
-  args += " " + objName + ",,,,,;";
+  args += " " + TailWord(objName) + ",,,,,;";
   return {app.ToolPrefix() + "TLINK.EXE", args};
 }

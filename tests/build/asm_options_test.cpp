@@ -62,7 +62,7 @@ TEST_F(AsmOptionsTest, DefaultIsStoredByTheFirstAssemblyAndTheDialogReplacesIt) 
   // AsmOptions until the dialog is closed again.
   WithInput([&] { EditAsmOptions(*Host); }, [&] { Term.InjectKey(kbEnter); });
   Host->DevelopMode = false;
-  EXPECT_EQ(AsmCommandLine(*Host).Arguments, " /t /a /zi /w0 /e /l /os /ta b;$(x).ASM,,,;");
+  EXPECT_EQ(AsmCommandLine(*Host).Arguments, " /t /a /zi /w0 /e /l /os /t\"a b;$(x).ASM\",,,;");
   WithInput([&] { EditAsmOptions(*Host); }, [&] { Term.InjectKey(kbEnter); });
   EXPECT_EQ(Host->AsmOptions, " /t /a /zn /w0 /e /l /os");
 }

@@ -1,0 +1,17 @@
+#pragma once
+// Starting the linked program or the debugger on it, with parameters the
+// user types. The child gets the whole terminal.
+#include <string>
+
+class TBuildApp;
+
+// Stands for the linked program itself.
+inline constexpr const char* kRunTarget = "TEST";
+inline constexpr const char* kDebugger = "TD286.EXE";
+
+// Does nothing before a link has succeeded in this run.
+void RunWithParameters(TBuildApp& app, const std::string& prog);
+
+// The command handlers of the two Option menu items.
+void RunProgram(TBuildApp& app);
+void RunDebugger(TBuildApp& app);
