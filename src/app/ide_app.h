@@ -61,6 +61,12 @@ class TIdeApp : public THelpApp, public TIdeSettings, public TBuildApp {
   void Build() { Action(*this); }
   template <uint16_t Topic>
   void Help() { ShowHelp(Topic); }
+  template <void (*Action)(TBuildApp&)>
+  void SaveAndBuild() {
+    AskSaveBeforeBuild();
+    Action(*this);
+  }
+  void CmLastError();
   void CmChangeDir();
   void CmDirectories();
   void CmInfo();

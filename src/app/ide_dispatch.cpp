@@ -5,7 +5,10 @@
 #include "app/ide_commands.h"
 #include "app/ide_menus.h"
 #include "build/asm_options.h"
+#include "build/build_commands.h"
+#include "build/line_viewer.h"
 #include "build/link_options.h"
+#include "build/run_program.h"
 #include "config/directory_dialog.h"
 #include "platform/gadgets/ascii_chart.h"
 #include "platform/gadgets/calculator.h"
@@ -42,10 +45,13 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
     {cmToggleExtension, &TIdeApp::Toggle<cmToggleExtension>},
     {cmAsmOptions, &TIdeApp::Build<EditAsmOptions>},
     {cmLinkOptions, &TIdeApp::Build<EditLinkOptions>},
-    // The build commands ask first; assembling and linking join here.
-    {cmAssemble, &TIdeApp::AskSaveBeforeBuild},
-    {cmLink, &TIdeApp::AskSaveBeforeBuild},
-    {cmMake, &TIdeApp::AskSaveBeforeBuild},
+    // The build commands ask first whether to save.
+    {cmAssemble, &TIdeApp::SaveAndBuild<AssembleFile>},
+    {cmLink, &TIdeApp::SaveAndBuild<LinkFile>},
+    {cmMake, &TIdeApp::SaveAndBuild<MakeProgram>},
+    {cmRunProgram, &TIdeApp::Build<RunProgram>},
+    {cmDebugger, &TIdeApp::Build<RunDebugger>},
+    {cmLastError, &TIdeApp::CmLastError},
 };
 
 void TIdeApp::HandleEvent(TEvent& event) {
@@ -71,6 +77,8 @@ void TIdeApp::CmHexCalc() { DeskTop->Insert(new THexCalculator); }
 void TIdeApp::CmCalculator() { DeskTop->Insert(new TCalculator); }
 void TIdeApp::CmAsciiTable() { DeskTop->Insert(new TAsciiChart); }
 void TIdeApp::CmProgCalc() { OpenProgCalculator(); }
+
+void TIdeApp::CmLastError() { ShowTextFile(*this, ErrorFile, true); }
 
 TMenuItem* TIdeApp::FindChosenItem(uint16_t command) {
   TMenuItem* item = MenuBar && MenuBar->Menu ? MenuBar->Menu->Default : nullptr;
