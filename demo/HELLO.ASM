@@ -1,17 +1,11 @@
-; HELLO.ASM - gibt einen Gruss aus
+; HELLO.ASM - gibt einen Gruss aus (NASM-Syntax, ein .COM-Programm)
 
-        .MODEL SMALL
-        .STACK 100h
+        org     100h
 
-        .DATA
-Meldung DB      'Hallo, Welt!', 13, 10, '$'
-
-        .CODE
-Start:  mov     ax, @data
-        mov     ds, ax
-        mov     ah, 09h         ; Zeichenkette ausgeben
-        mov     dx, OFFSET Meldung
+start:  mov     ah, 09h         ; Zeichenkette ausgeben
+        mov     dx, meldung
         int     21h
         mov     ax, 4C00h       ; Programm beenden
         int     21h
-        END     Start
+
+meldung db      'Hallo, Welt!', 13, 10, '$'

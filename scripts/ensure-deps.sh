@@ -5,7 +5,7 @@
 #   ensure-deps.sh test    also the test, fuzz and benchmark tools
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libncurses-dev)
+packages=(g++ cmake make pkg-config libncurses-dev nasm)
 if [ "${1:-run}" = test ]; then
   packages+=(clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev tmux)
 fi
