@@ -2,6 +2,7 @@
 #include "app/ide_menus.h"
 #include "editor/edit_window.h"
 #include "editor/file_editor.h"
+#include "build/stand_in_tools.h"
 #include "ide_app_fixture.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/desktop.h"
@@ -64,6 +65,9 @@ TEST_F(IdeDispatchTest, TogglesFlipTheirLabelAndFlagTogether) {
 
 TEST_F(IdeDispatchTest, BuildAsksToSaveOnlyAFocusedModifiedEditWindow) {
   TIdeApp& app = Start();
+  // An assembler that succeeds: no viewer takes the focus.
+  WriteStandIn(Work, "tools/", "TASM.EXE", {"", "", 0});
+  app.ToolDir = Work / "tools/";
   bool asked = false;
   Term.InjectKey(kbF9);
   RunWith({});
@@ -78,6 +82,9 @@ TEST_F(IdeDispatchTest, BuildAsksToSaveOnlyAFocusedModifiedEditWindow) {
   }});
   EXPECT_TRUE(asked);
   EXPECT_TRUE(app.TopEditWindow()->Editor->Modified) << "no save after Esc";
+  // The build went on both times.
+  EXPECT_EQ(TTempDir::Read(Work / "calls.log"),
+            "TASM.EXE[/a][/w0][/e][/l][/os][/zi][/t,,,;]\nTASM.EXE[/a][/w0][/e][/l][/os][/zi][/t,,,;]\n");
 
   // A window of another kind in front: no question.
   app.InsertWindow(new TWindow(TRect(10, 5, 40, 15), "Calculator", wnNoNumber));

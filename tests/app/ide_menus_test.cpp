@@ -127,9 +127,12 @@ TEST_F(IdeMenusTest, WindowItemsAreGreyedWithoutWindows) {
 
 TEST_F(IdeMenusTest, StatusKeysComeBeforeMenuKeys) {
   Start();
-  // Each help key opens a box here (no help file): one at a time.
-  Term.InjectKeys({kbAltF9, kbF9, kbF1});
-  RunWith({[&] { Term.InjectKeys({kbEnter, kbShiftF1}); }});
+  // Each build key shows its box and, without the tools, the error box;
+  // each help key opens a box (no help file): one key at a time.
+  auto key = [&](TKeyCode k) { return [&, k] { Term.InjectKey(k); }; };
+  Term.InjectKey(kbAltF9);
+  RunWith({key(kbEsc), key(kbEsc), key(kbF9), key(kbEsc), key(kbEsc), key(kbF1),
+           [&] { Term.InjectKeys({kbEnter, kbShiftF1}); }});
   auto& c = App->Commands;
   auto has = [&](uint16_t cmd) { return std::find(c.begin(), c.end(), cmd) != c.end(); };
   EXPECT_TRUE(has(cmMake));
