@@ -2,10 +2,13 @@
 
         org     100h
 
-start:  mov     ah, 09h         ; Zeichenkette ausgeben
-        mov     dx, meldung
+start:  jmp     ausgabe
+
+Meldung db      'Hallo, Welt!', 13, 10, '$'
+
+ausgabe:
+        mov     ah, 09h         ; Zeichenkette ausgeben
+        mov     dx, Meldung
         int     21h
         mov     ax, 4C00h       ; Programm beenden
         int     21h
-
-meldung db      'Hallo, Welt!', 13, 10, '$'
