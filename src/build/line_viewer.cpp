@@ -8,7 +8,7 @@
 #include "build/build_app.h"
 #include "editor/edit_window.h"
 #include "platform/dos/file_names.h"
-#include "platform/dos/short_string.h"
+#include "platform/dos/dos_text.h"
 #include "platform/term/cp437.h"
 #include "platform/term/key_codes.h"
 #include "platform/ui/desktop.h"
