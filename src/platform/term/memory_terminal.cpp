@@ -90,6 +90,12 @@ void TMemoryTerminal::InjectResize(int width, int height) {
   Queue_.push_back(e);
 }
 
+void TMemoryTerminal::ResizeWhileAway(int width, int height) {
+  Width_ = width;
+  Height_ = height;
+  InjectResize(width, height);
+}
+
 std::string TMemoryTerminal::Row(int y) const {
   std::string row;
   if (y < 0 || y >= Shown_.Height()) return row;

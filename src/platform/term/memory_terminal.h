@@ -43,6 +43,9 @@ class TMemoryTerminal : public TTerminal {
   void InjectWheel(int x, int y, bool up);
   // The terminal takes the new size and reports it.
   void InjectResize(int width, int height);
+  // The size changed while someone else had the terminal: taken at once
+  // and reported, as a real terminal does on resuming.
+  void ResizeWhileAway(int width, int height);
   void AdvanceClock(uint64_t ms) { Now_ += ms; }
   bool InputPending() const { return !Queue_.empty(); }
 

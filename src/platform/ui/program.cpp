@@ -205,8 +205,9 @@ void TProgram::ScreenResized() {
   if (Screen().Width() != t->Width() || Screen().Height() != t->Height()) {
     Screen().Resize(t->Width(), t->Height());
     t->Invalidate();
-    ChangeBounds(ScreenExtent());
   }
+  // Taking the terminal back sizes the buffer already; the views follow here.
+  if (Size != TPoint{Screen().Width(), Screen().Height()}) ChangeBounds(ScreenExtent());
 }
 
 void TProgram::UpdateCursor() {

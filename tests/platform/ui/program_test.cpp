@@ -175,6 +175,16 @@ TEST_F(ProgramScreenTest, SuspendGivesTheTerminalBackAndResumeRepaintsAll) {
   EXPECT_EQ(Cells(5, 0, 3), "░░░");
 }
 
+TEST_F(ProgramScreenTest, ResumeLaysOutAgainForASizeChangedWhileSuspended) {
+  Start();
+  App->Suspend();
+  Term.ResizeWhileAway(100, 30);
+  App->Resume();
+  EXPECT_EQ(App->Size, (TPoint{100, 30}));
+  EXPECT_EQ(DeskTop->Size, (TPoint{100, 28}));
+  EXPECT_EQ(Cells(29, 0, 11), " Alt+X Exit");
+}
+
 TEST_F(ProgramScreenTest, ResizeReachesEveryStandardView) {
   Start();
   Term.InjectResize(100, 30);
