@@ -56,6 +56,10 @@ class TTmuxSession {
     }
     Send("-H " + hex);
   }
+  // Gives the session's window a new size, as a user dragging it would.
+  void Resize(int width, int height) {
+    Run("resize-window -t 0 -x " + std::to_string(width) + " -y " + std::to_string(height));
+  }
 
   std::vector<std::string> Screen() {
     std::string out = Output("capture-pane -p -t 0");

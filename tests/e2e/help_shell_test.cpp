@@ -1,0 +1,133 @@
+// Help and the DOS shell in a real terminal, and the terminal as the user
+// gets it back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+class HelpAndShell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
+    std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", Work.Path(),
+                          std::filesystem::copy_options::recursive);
+  }
+  // The program on HELLO.ASM past its information dialog; the shell it
+  // starts is /bin/sh. VARNO.HLP lies beside the program.
+  std::unique_ptr<TTmuxSession> Start(const std::string& before = "", const std::string& after = "") {
+    std::string command = before + "env -u COMSPEC SHELL=/bin/sh " + VARNO_PROGRAM + " HELLO.ASM" + after;
+    auto s = std::make_unique<TTmuxSession>(command, Work.Path());
+    EXPECT_TRUE(s->WaitFor("INFO")) << s->ScreenText();
+    s->Send("Enter");
+    EXPECT_TRUE(s->WaitFor("HELLO.ASM - gibt einen Gruss aus")) << s->ScreenText();
+    return s;
+  }
+  static void OpenShell(TTmuxSession& s) {
+    s.Send("M-d");
+    ASSERT_TRUE(s.WaitFor("DOS Shell")) << s.ScreenText();
+    s.Send("End");
+    s.Send("Up");
+    s.Send("Enter");
+    ASSERT_TRUE(s.WaitFor("Mit EXIT kehren Sie zu VARNO zurück.")) << s.ScreenText();
+  }
+  static bool Gone(TTmuxSession& s, const std::string& text) {
+    return TTmuxSession::WaitUntil([&] { return s.ScreenText().find(text) == std::string::npos; },
+                                   std::chrono::seconds(5));
+  }
+  TTempDir Work;
+};
+
+TEST_F(HelpAndShell, HelpFollowsReferencesGoesBackAndCloses) {
+  auto s = Start();
+  s->Send("F1");
+  ASSERT_TRUE(s->WaitFor("VARNO - Inhalt der Hilfe")) << s->ScreenText();
+  EXPECT_TRUE(s->WaitFor("F1 Hilfe zur Hilfe  Alt+B Zurück  Alt+C Inhalt")) << s->ScreenText();
+  s->Send("Tab");  // from "Die Hilfe benutzen" to "Die Menüs"
+  s->Send("Enter");
+  ASSERT_TRUE(s->WaitFor("F10 öffnet die Menüzeile")) << s->ScreenText();
+  s->Send("M-b");
+  ASSERT_TRUE(s->WaitFor("VARNO - Inhalt der Hilfe")) << s->ScreenText();
+  s->Send("Escape");
+  EXPECT_TRUE(Gone(*s, "VARNO - Inhalt der Hilfe")) << s->ScreenText();
+  EXPECT_TRUE(s->WaitFor("F1 Hilfe  Alt+X Exit")) << s->ScreenText();
+
+  s->Send("S-F1");
+  ASSERT_TRUE(s->WaitFor("Befehlsübersicht 8086/8088, 80186, 80286")) << s->ScreenText();
+  s->Send("Enter");  // the first reference: AAA
+  ASSERT_TRUE(s->WaitFor("AAA - ASCII-Korrektur nach Addition")) << s->ScreenText();
+  s->Send("Escape");
+  EXPECT_TRUE(Gone(*s, "AAA - ASCII")) << s->ScreenText();
+  s->Send("M-x");
+  EXPECT_EQ(s->WaitExit(), 0) << s->ScreenText();
+}
+
+TEST_F(HelpAndShell, ShellRunsCommandsAndExitReturnsToTheSameText) {
+  auto s = Start();
+  s->Send("Down");
+  s->Type("; eigene Zeile");
+  ASSERT_TRUE(s->WaitFor("; eigene Zeile")) << s->ScreenText();
+  const std::string before = s->ScreenText();
+  OpenShell(*s);
+  EXPECT_EQ(s->Format("#{alternate_on}"), "0") << "the user's own screen";
+  EXPECT_EQ(s->Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}"), "000");
+  s->Type("echo marke-$((6*7))");
+  s->Send("Enter");
+  ASSERT_TRUE(s->WaitFor("marke-42")) << s->ScreenText();
+  s->Type("exit");
+  s->Send("Enter");
+  ASSERT_TRUE(s->WaitFor("; eigene Zeile")) << s->ScreenText();
+  EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return s->ScreenText() == before; }, std::chrono::seconds(5)))
+      << s->ScreenText();
+  EXPECT_EQ(s->Format("#{alternate_on}"), "1");
+
+  // A shell ending with an error code: the message, then work goes on.
+  OpenShell(*s);
+  s->Type("exit 3");
+  s->Send("Enter");
+  EXPECT_TRUE(s->WaitFor("Es ist ein Fehler aufgetreten")) << s->ScreenText();
+  s->Send("Enter");
+  EXPECT_TRUE(Gone(*s, "Es ist ein Fehler aufgetreten")) << s->ScreenText();
+}
+
+TEST_F(HelpAndShell, TerminalResizedDuringTheShellIsUsedWhenVarnoReturns) {
+  auto s = Start();
+  OpenShell(*s);
+  s->Resize(100, 30);
+  s->Type("exit");
+  s->Send("Enter");
+  ASSERT_TRUE(s->WaitFor("HELLO.ASM - gibt einen Gruss aus")) << s->ScreenText();
+  EXPECT_TRUE(TTmuxSession::WaitUntil(
+      [&] {
+        auto screen = s->Screen();
+        return screen.size() >= 30 && screen[29].find("F1 Hilfe  Alt+X Exit") != std::string::npos;
+      },
+      std::chrono::seconds(5)))
+      << s->ScreenText();
+}
+
+TEST_F(HelpAndShell, TerminalIsAsBeforeWhenVarnoEnds) {
+  // The modes a user had, some of them unusual, before and after a run
+  // with a shell in it.
+  // The flags are read while the pane still lives.
+  auto s = Start("stty -echoctl erase ^H; stty -g > before.txt; ", "; stty -g > after.txt; sleep 20");
+  OpenShell(*s);
+  s->Type("stty raw -echo; exit");
+  s->Send("Enter");
+  ASSERT_TRUE(s->WaitFor("HELLO.ASM - gibt einen Gruss aus")) << s->ScreenText();
+  s->Send("M-x");
+  ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return !TTempDir::Read(Work / "after.txt").empty(); },
+                                      std::chrono::seconds(10)))
+      << s->ScreenText();
+  EXPECT_EQ(TTempDir::Read(Work / "after.txt"), TTempDir::Read(Work / "before.txt"));
+  EXPECT_FALSE(TTempDir::Read(Work / "before.txt").empty());
+  EXPECT_EQ(s->Format("#{alternate_on}"), "0");
+  EXPECT_EQ(s->Format("#{cursor_flag}"), "1") << "the cursor shows";
+  EXPECT_EQ(s->Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}"), "000");
+}
+
+}  // namespace
