@@ -1,0 +1,85 @@
+#include "platform/dos/printer_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/dos/system_call.h"
+
+TPrinterPort::~TPrinterPort() { Close(); }
+
+std::string TPrinterPort::DeviceName() {
+  const char* named = std::getenv("VARNO_LPT1");
+  return named && *named ? named : "/dev/lp0";
+}
+
+int TPrinterPort::Open() {
+  std::string name = DeviceName();
+  if (IsOpen() && name == Name_) return 0;
+  Close();
+  int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_APPEND;
+  // A file the user names may be created; /dev/lp0 never is, or the
+  // system's device directory would get a plain file of that name.
+  if (std::getenv("VARNO_LPT1") && name == std::getenv("VARNO_LPT1")) flags |= O_CREAT;
+  int handle = RetriedOnInterrupt([&] { return ::open(name.c_str(), flags, 0666); });
+  if (handle < 0) return -errno;
+  termios line;
+  if (::isatty(handle) && ::tcgetattr(handle, &line) == 0) {
+    line.c_oflag &= ~OPOST;
+    ::tcsetattr(handle, TCSANOW, &line);
+  }
+  Handle_ = handle;
+  Name_ = name;
+  return 0;
+}
+
+int TPrinterPort::Write(const char* data, size_t size, int stallLimitMs) {
+  if (!IsOpen()) return -EBADF;
+  // A reader that went away must end the print, not the IDE.
+  TSignalsIgnored pipeIgnored({SIGPIPE});
+  TFileSizeSignalIgnored sizeIgnored;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point stalledUntil = Clock::now() + std::chrono::milliseconds(stallLimitMs);
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(Handle_, data + done, size - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      stalledUntil = Clock::now() + std::chrono::milliseconds(stallLimitMs);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) {
+      int error = errno;
+      if (error == EPIPE || error == EIO || error == ENXIO) Close();
+      return -error;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(stalledUntil - Clock::now()).count();
+    if (left <= 0) return -ETIMEDOUT;
+    pollfd ready{Handle_, POLLOUT, 0};
+    int polled = ::poll(&ready, 1, static_cast<int>(left));
+    if (polled < 0 && errno != EINTR) return -errno;
+    if (polled > 0 && (ready.revents & (POLLERR | POLLHUP)) && !(ready.revents & POLLOUT)) {
+      Close();
+      return -EPIPE;
+    }
+  }
+  return 0;
+}
+
+void TPrinterPort::Close() {
+  if (Handle_ >= 0) ::close(Handle_);
+  Handle_ = -1;
+  Name_.clear();
+}
+
+TPrinterPort& PrinterPort() {
+  static TPrinterPort port;
+  return port;
+}
