@@ -1,0 +1,95 @@
+#include "print/spooler.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/file_names.h"
+#include "platform/dos/file_service.h"
+#include "platform/dos/file_system.h"
+#include "platform/dos/process_launcher.h"
+
+namespace {
+
+// The program's path along PATH; empty when it is not there.
+std::string FindOnPath(std::string_view program) {
+  const char* path = std::getenv("PATH");
+  for (const std::string& dir : SplitSearchPath(path ? path : "")) {
+    std::string candidate = JoinPath(dir, program);
+    TFileInfo info;
+    if (PosixFileSystem().Stat(candidate, info) == 0 && info.Executable) return candidate;
+  }
+  return "";
+}
+
+// Runs program with arguments, input from /dev/null, error output thrown
+// away and standard output into output (when given). True when it ran to
+// its end with exit code 0.
+bool RunQuietly(TProcessLauncher& launcher, std::string_view program, std::vector<std::string> arguments,
+                std::string* output) {
+  TChildSpec spec;
+  spec.Path = FindOnPath(program);
+  if (spec.Path.empty()) return false;
+  spec.Arguments = std::move(arguments);
+  spec.TimeLimitMs = kSpoolerTimeLimitMs;
+
+  TFileService& files = PosixFileService();
+  int input = files.Open("/dev/null", TOpenMode::Read);
+  int discard = files.Open("/dev/null", TOpenMode::Append);
+  std::string captureName;
+  int capture = -1;
+  if (output) {
+    const char* tmp = std::getenv("TMPDIR");
+    capture = files.CreateUnique(JoinPath(tmp && *tmp ? tmp : "/tmp", ""), captureName);
+  }
+  bool ran = false;
+  if (input >= 0 && discard >= 0 && (!output || capture >= 0)) {
+    spec.StandardHandles[0] = input;
+    spec.StandardHandles[1] = output ? capture : discard;
+    spec.StandardHandles[2] = discard;
+    TChildOutcome outcome = launcher.Run(spec);
+    ran = outcome.SpawnError == 0 && !outcome.Signalled && outcome.Code == 0;
+  }
+  if (capture >= 0) {
+    // A small answer: a few lines at most are read.
+    output->clear();
+    files.Close(capture);
+    if (int again = files.Open(captureName, TOpenMode::Read); again >= 0) {
+      char buffer[4096];
+      ssize_t n = files.Read(again, buffer, sizeof buffer);
+      if (n > 0) output->assign(buffer, static_cast<size_t>(n));
+      files.Close(again);
+    }
+    files.Remove(captureName);
+  }
+  if (input >= 0) files.Close(input);
+  if (discard >= 0) files.Close(discard);
+  return ran;
+}
+
+// lpstat's wording follows the locale; a default destination is the one
+// answer of the form "...: NAME", the lack of one has no colon.
+bool NamesDestination(std::string_view answer) {
+  size_t colon = answer.find(':');
+  if (colon == std::string_view::npos) return false;
+  std::string_view rest = answer.substr(colon + 1);
+  return rest.find_first_not_of(" \t\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+bool SpoolerInstalled(TProcessLauncher& launcher) {
+  std::string answer;
+  return RunQuietly(launcher, "lpstat", {"-d"}, &answer) && NamesDestination(answer);
+}
+
+bool SpoolerInstalled() { return SpoolerInstalled(PosixProcessLauncher()); }
+
+bool SpoolerSubmit(const std::string& fileName, TProcessLauncher& launcher) {
+  if (fileName.empty()) return false;
+  // A name that starts with "-" would be read as an option.
+  std::string argument = fileName[0] == '-' ? "./" + fileName : fileName;
+  return RunQuietly(launcher, "lp", {argument}, nullptr);
+}
+
+bool SpoolerSubmit(const std::string& fileName) { return SpoolerSubmit(fileName, PosixProcessLauncher()); }
