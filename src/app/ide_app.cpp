@@ -8,6 +8,7 @@
 #include "editor/editor_dialog.h"
 #include "editor/editor_dialogs.h"
 #include "exec/env_var.h"
+#include "platform/dos/printer_port.h"
 #include "platform/ui/desktop.h"
 
 std::vector<std::string> TIdeApp::Arguments;
@@ -34,6 +35,9 @@ TIdeApp::TIdeApp() : THelpApp(IdeInit()) {
   ErrorFile = files.ErrorFile;
 
   ReadConfiguration();
+  // Open for the whole run, as the printer port always was; a failure
+  // here is tried again when something is printed.
+  PrinterPort().Open();
   DevelopMode = true;
   MakeBackup = true;
 }

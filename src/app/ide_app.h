@@ -74,6 +74,7 @@ class TIdeApp : public THelpApp, public TIdeSettings, public TBuildApp {
   void CmCalculator();
   void CmAsciiTable();
   void CmProgCalc();
+  void CmPrint();
 
   struct TCommandRow;
   static const TCommandRow kCommandTable[];

@@ -1,5 +1,7 @@
 // The commands the application carries out itself, after the windows and
 // the framework have had their turn.
+#include <climits>
+
 #include "app/about_dialog.h"
 #include "app/ide_app.h"
 #include "app/ide_commands.h"
@@ -10,6 +12,7 @@
 #include "build/link_options.h"
 #include "build/run_program.h"
 #include "config/directory_dialog.h"
+#include "editor/edit_window.h"
 #include "platform/gadgets/ascii_chart.h"
 #include "platform/gadgets/calculator.h"
 #include "platform/gadgets/prog_calculator.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/message_box.h"
+#include "print/print_file.h"
 #include "tools/hex_calculator.h"
 
 struct TIdeApp::TCommandRow {
@@ -40,6 +44,7 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
     {cmCalculator, &TIdeApp::CmCalculator},
     {cmAsciiTable, &TIdeApp::CmAsciiTable},
     {cmProgCalc, &TIdeApp::CmProgCalc},
+    {cmPrint, &TIdeApp::CmPrint},
     {cmToggleDevelop, &TIdeApp::Toggle<cmToggleDevelop>},
     {cmToggleBackup, &TIdeApp::Toggle<cmToggleBackup>},
     {cmToggleExtension, &TIdeApp::Toggle<cmToggleExtension>},
@@ -79,6 +84,12 @@ void TIdeApp::CmAsciiTable() { DeskTop->Insert(new TAsciiChart); }
 void TIdeApp::CmProgCalc() { OpenProgCalculator(); }
 
 void TIdeApp::CmLastError() { ShowTextFile(*this, ErrorFile, true); }
+
+void TIdeApp::CmPrint() {
+  // The whole path: a title cut short would name another file.
+  TEditWindow* front = TopEditWindow();
+  PrintFrontFile(front ? front->GetTitle(PATH_MAX) : "");
+}
 
 TMenuItem* TIdeApp::FindChosenItem(uint16_t command) {
   TMenuItem* item = MenuBar && MenuBar->Menu ? MenuBar->Menu->Default : nullptr;

@@ -11,6 +11,7 @@
 #include "platform/gadgets/ascii_chart.h"
 #include "platform/gadgets/calculator.h"
 #include "platform/gadgets/prog_calculator.h"
+#include "support/env_guard.h"
 #include "tools/hex_calculator.h"
 
 namespace {
@@ -167,6 +168,25 @@ TEST_F(IdeDispatchTest, ToolsOpenFromTheSystemMenu) {
     RunWith({});
     EXPECT_EQ(tool.Windows(), tool.AfterTwo) << tool.Title;
   }
+}
+
+TEST_F(IdeDispatchTest, PrintSendsTheFrontFileAsItIsOnDisk) {
+  TEnvGuard env;
+  env.Set("PATH", Work / "no-scheduler");
+  env.Set("VARNO_LPT1", Work / "lpt1");
+  const std::string text = "mov ax, 1\r\nret\r\n";
+  Work.Write("HELLO.ASM", text);
+  Start({"HELLO.ASM"});
+  Term.InjectText("unsaved ");
+  Term.InjectKeys({kbAltD, kbDown, kbDown, kbDown, kbDown, kbEnter});
+  bool confirmed = false;
+  RunWith({[&] {
+    confirmed = Term.Find("Datei-drucken").X >= 0 && Term.Row(9).find("HELLO.ASM") == 20;
+    Term.InjectKey(kbEnter);
+  }});
+  EXPECT_TRUE(confirmed) << Term.TextUtf8();
+  EXPECT_EQ(TTempDir::Read(Work / "lpt1"), text) << "the disk's version, no save question";
+  EXPECT_TRUE(App->TopEditWindow()->Editor->Modified);
 }
 
 }  // namespace
