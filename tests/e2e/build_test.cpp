@@ -1,0 +1,149 @@
+// The build loop as a user goes through it: F9 on a source with an error,
+// the error box, the viewer, Enter on the error line, the fix, Alt+F9 to
+// assemble and link, and the program run with its parameters; once with
+// stand-in tools and once with the demo workspace's NASM adapters.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+class Build : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
+  }
+  void Start(const std::string& file) {
+    S = std::make_unique<TTmuxSession>(std::string(VARNO_PROGRAM) + " " + file, Work.Path());
+    ASSERT_TRUE(S->WaitFor("INFO")) << S->ScreenText();
+    S->Send("Enter");
+    ASSERT_TRUE(S->WaitFor(Work / file)) << S->ScreenText();
+  }
+  void Script(const std::string& name, const std::string& text) {
+    chmod(Work.Write(name, "#!/bin/sh\n" + text).c_str(), 0755);
+  }
+  // Waits for a box's text and closes it with Enter; the next box must
+  // differ in the text waited for.
+  void Box(const std::string& text) {
+    ASSERT_TRUE(S->WaitFor(text)) << S->ScreenText();
+    S->Send("Enter");
+  }
+  // F9 on the source: the error and the viewer on its first error line,
+  // whose Enter puts the caret at the start of errorLine.
+  void AssembleAndJump(const std::string& errorText, const std::string& errorLine) {
+    S->Send("F9");
+    Box("assembliert");
+    ASSERT_TRUE(S->WaitFor("Fehler. Exitcode = 1")) << S->ScreenText();
+    S->Send("Enter");
+    ASSERT_TRUE(S->WaitFor("INFO.DPA")) << S->ScreenText();
+    ASSERT_TRUE(S->WaitFor(errorText)) << S->ScreenText();
+    S->Send("Enter");
+    ASSERT_TRUE(S->WaitFor(" " + errorLine + ":1 ")) << S->ScreenText();
+  }
+  // Alt+F9 with the modified source: save, assemble, link.
+  void SaveAndMake() {
+    S->Send("M-F9");
+    ASSERT_TRUE(S->WaitFor("gespeichert werden?")) << S->ScreenText();
+    S->Send("j");
+    Box("assembliert");
+    Box("Erfolgreich assembliert.");
+    Box("wird gelinkt");
+    Box("Link erfolgreich");
+    ASSERT_TRUE(TTmuxSession::WaitUntil(
+        [&] { return S->ScreenText().find("Link erfolgreich") == std::string::npos; }, std::chrono::seconds(5)))
+        << S->ScreenText();
+  }
+
+  TTempDir Work;
+  std::unique_ptr<TTmuxSession> S;
+};
+
+TEST_F(Build, ErrorJumpFixMakeAndRunWithStandInTools) {
+  Work.Write("VARNO.CFG", "BP-PFAD: ./tools/\r\n");
+  Work.Write("HELLO.ASM", "; erste Zeile\r\n        mov ax, FEHLER\r\n        ret\r\n");
+  // The assembler fails while the source holds FEHLER; the linker makes a
+  // "program" that logs its arguments.
+  Script("tools/TASM.EXE",
+         "src=\"${*##*/t}\"; src=\"${src%%,*}\"\n"
+         "if grep -q FEHLER \"$src\"; then echo \"**Error** $src(2) Undefined symbol: FEHLER\"; exit 1; fi\n"
+         "echo \"assembled $src\"\n");
+  Script("tools/TLINK.EXE",
+         "obj=\"${*##* }\"; obj=\"${obj%%,*}\"\n"
+         "printf '#!/bin/sh\\nprintf \"%%s|\" \"$@\" > ran.log\\necho Programmausgabe\\n' > \"${obj%.OBJ}.COM\"\n"
+         "chmod +x \"${obj%.OBJ}.COM\"; echo linked\n");
+  Start("HELLO.ASM");
+  AssembleAndJump("**Error** HELLO.ASM(2) Undefined symbol: FEHLER", "2");
+
+  // Fix: the caret is at the start of line 2; delete the line.
+  S->Send("C-y");
+  ASSERT_TRUE(TTmuxSession::WaitUntil(
+      [&] { return S->ScreenText().find("FEHLER") == std::string::npos; }, std::chrono::seconds(5)))
+      << S->ScreenText();
+  SaveAndMake();
+  // Only the linker's own output, no byte of the screen.
+  EXPECT_EQ(TTempDir::Read(Work / "INFO.DPA"), "linked\n");
+
+  S->Send("M-o");
+  ASSERT_TRUE(S->WaitFor("Programm starten")) << S->ScreenText();
+  S->Send("p");
+  ASSERT_TRUE(S->WaitFor("Parametereingabe")) << S->ScreenText();
+  S->Type("eins -vg");
+  S->Send("Enter");
+  ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return std::filesystem::exists(Work / "ran.log"); },
+                                      std::chrono::seconds(10)));
+  EXPECT_EQ(TTempDir::Read(Work / "ran.log"), "eins|-vg|" + (Work / "HELLO.COM") + "|");
+  // The screen comes back whole: menu bar, window, status line, no output
+  // of the program left on it.
+  ASSERT_TRUE(S->WaitFor("Alt-F9 Make")) << S->ScreenText();
+  ASSERT_TRUE(S->WaitFor(Work / "HELLO.ASM")) << S->ScreenText();
+  EXPECT_NE(S->ScreenText().find("Datei  Edit"), std::string::npos) << S->ScreenText();
+  EXPECT_EQ(S->ScreenText().find("Programmausgabe"), std::string::npos) << S->ScreenText();
+  EXPECT_EQ(S->Format("#{alternate_on}"), "1");
+  S->Send("M-x");
+  EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+}
+
+TEST_F(Build, WithoutACaptureTheToolsOutputIsPaintedOver) {
+  Work.Write("VARNO.CFG", "BP-PFAD: ./tools/\r\n");
+  Work.Write("HELLO.ASM", "ret\r\n");
+  std::filesystem::create_directory(Work / "INFO.DPA");  // cannot be created
+  Script("tools/TASM.EXE", "echo STRAY-OUT; echo STRAY-ERR >&2; exit 1\n");
+  Start("HELLO.ASM");
+  S->Send("F9");
+  Box("assembliert");
+  Box("Fehler. Exitcode = 1");
+  Box("Cannot open file INFO.DPA.");
+  ASSERT_TRUE(TTmuxSession::WaitUntil(
+      [&] { return S->ScreenText().find("Cannot open") == std::string::npos; }, std::chrono::seconds(5)));
+  std::string screen = S->ScreenText();
+  EXPECT_EQ(screen.find("STRAY"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Alt-F9 Make"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("ret"), std::string::npos) << screen;
+  S->Send("M-x");
+  EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+}
+
+TEST_F(Build, DemoWorkspaceBuildsWithTheNasmAdapters) {
+  if (std::system("command -v nasm >/dev/null 2>&1") != 0) GTEST_SKIP() << "nasm is not installed";
+  std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", Work.Path(),
+                        std::filesystem::copy_options::recursive);
+  Start("FEHLER.ASM");
+  AssembleAndJump("FEHLER.ASM:7: error: symbol `ausgabe' not defined", "7");
+  // Fix: replace the line the caret is on.
+  S->Send("C-y");
+  S->Type("        mov     dx, meldung");
+  S->Send("Enter");
+  SaveAndMake();
+  EXPECT_EQ(TTempDir::Read(Work / "INFO.DPA"), "TLINK-Adapter: FEHLER.OBJ -> FEHLER.COM\n");
+  std::string program = TTempDir::Read(Work / "FEHLER.COM");
+  EXPECT_NE(program.find("Gefunden und behoben!"), std::string::npos);
+  EXPECT_EQ(static_cast<unsigned char>(program[0]), 0xB4);  // mov ah, imm8: a flat DOS program
+  S->Send("M-x");
+  EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+}
+
+}  // namespace
