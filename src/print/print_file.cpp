@@ -34,26 +34,19 @@ std::string Failure(const char* text, const std::string& name) { return ToCp437(
 std::string DeviceFailure(int error, const std::string& device) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR:
-      return Failure("Kein Drucker gefunden", device);
+    case ENOTDIR: return Failure("Kein Drucker gefunden", device);
     case EACCES:
     case EPERM:
-    case EROFS:
-      return Failure("Keine Berechtigung, auf den Drucker zu schreiben", device);
+    case EROFS: return Failure("Keine Berechtigung, auf den Drucker zu schreiben", device);
     case ENXIO:
     case ENODEV:
     case EBUSY:
-    case EAGAIN:
-      return Failure("Der Drucker ist nicht bereit", device);
-    case ETIMEDOUT:
-      return Failure("Der Drucker nimmt keine Daten an, der Druck wurde abgebrochen", device);
-    case EPIPE:
-      return Failure("Die Verbindung zum Drucker ist abgerissen", device);
+    case EAGAIN: return Failure("Der Drucker ist nicht bereit", device);
+    case ETIMEDOUT: return Failure("Der Drucker nimmt keine Daten an, der Druck wurde abgebrochen", device);
+    case EPIPE: return Failure("Die Verbindung zum Drucker ist abgerissen", device);
     case ENOSPC:
-    case EFBIG:
-      return Failure("Kein Platz mehr für die Druckdaten", device);
-    default:
-      return Failure("Fehler beim Drucken auf dem Drucker", device);
+    case EFBIG: return Failure("Kein Platz mehr für die Druckdaten", device);
+    default: return Failure("Fehler beim Drucken auf dem Drucker", device);
   }
 }
 

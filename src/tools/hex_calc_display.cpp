@@ -109,10 +109,8 @@ void THexCalcDisplay::ProcessKey(char key) {
     if (Number.size() < MaxNumber) Number += key;
   } else if (key == '\b' || key == '\x1B') {
     StartTyping();
-    if (Number.size() == 1)
-      Number = "0";
-    else
-      Number.pop_back();
+    if (Number.size() == 1) Number = "0";
+    else Number.pop_back();
   } else if (key == 'L') {
     Clear();
   } else if (IsOperator(key)) {

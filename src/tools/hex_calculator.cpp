@@ -11,6 +11,7 @@ struct TKeyButton {
 };
 
 // Columns and lines inside the dialog; character 27 shows as a left arrow.
+// clang-format off
 constexpr TKeyButton kButtons[] = {
     {'L', 2, 3, 5},
     {'D', 2, 5, 5},  {'E', 7, 5, 5},  {'F', 12, 5, 5},  {'+', 17, 5, 5},  {'&', 22, 5, 5},
@@ -20,6 +21,7 @@ constexpr TKeyButton kButtons[] = {
     {'1', 2, 13, 5}, {'2', 7, 13, 5}, {'3', 12, 13, 5}, {'%', 17, 13, 5}, {'>', 22, 13, 5},
     {'0', 2, 15, 5}, {'\x1B', 7, 15, 10}, {'=', 17, 15, 10},
 };
+// clang-format on
 
 }  // namespace
 

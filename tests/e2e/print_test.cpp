@@ -3,9 +3,8 @@
 // names; and a printer nobody reads, which is reported without a hang.
 // PATH holds no scheduler, so the device is used and nothing reaches a
 // real printer.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 

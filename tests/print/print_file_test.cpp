@@ -105,7 +105,7 @@ TEST_F(PrintFileTest, FailuresAreSaidAndTheNextPrintWorks) {
     std::string File;
     const char* Message;
   } const cases[] = {
-      {Dir / "fifo", path, "Der Drucker ist nicht bereit"},          // nobody reads
+      {Dir / "fifo", path, "Der Drucker ist nicht bereit"},  // nobody reads
       {Dir / "none/lpt1", path, "Kein Drucker gefunden"},
       {Dir / "lpt1", Dir / "missing.asm", "kann nicht gelesen"},
       {Dir / "lpt1", Dir / "fifo", "kann nicht gelesen"},  // would never end

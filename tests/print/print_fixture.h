@@ -28,9 +28,9 @@ class PrintTest : public UiTest {
   // A stand-in program: a shell script that writes each of its arguments
   // on a line of its own into <name>.log, then runs body.
   void StandIn(const std::string& name, const std::string& body) {
-    std::string path = Dir.Write("bin/" + name,
-                                 std::string("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> ") +
-                                     "'" + Dir / (name + ".log") + "'" + "\n" + body + "\n");
+    std::string path = Dir.Write(
+        "bin/" + name, std::string("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> ") + "'" +
+                           Dir / (name + ".log") + "'" + "\n" + body + "\n");
     chmod(path.c_str(), 0755);
   }
   void Scheduler(bool withDefault = true) {

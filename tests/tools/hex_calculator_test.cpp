@@ -26,37 +26,37 @@ TEST_F(HexCalculatorTest, KeySequencesShowTheirResults) {
   } const cases[] = {
       {"", "0"},
       {"1F+2=", "00000021"},
-      {"1f+2\r", "00000021"},          // lower case digits and Enter
-      {"5+3=7", "7"},                  // a digit after a result starts anew
-      {"5+3=*2=", "00000010"},         // an operator continues with the result
-      {"6+-2=", "00000004"},           // the second operator replaces the first
-      {"2*3==", "00000006"},           // "=" twice does not repeat
-      {"FFFFFFFF/2=", "00000000"},     // -1 / 2, truncated towards zero
-      {"FFFFFFF9/2=", "FFFFFFFD"},     // -7 / 2 = -3
-      {"FFFFFFF9%2=", "FFFFFFFF"},     // the remainder has the sign of the left side
-      {"7%FFFFFFFE=", "00000001"},     // 7 % -2
-      {"FFFFFFFF>1=", "7FFFFFFF"},     // shifting right fills with zeros
-      {"1<20=", "00000001"},           // the count is taken AND 31
+      {"1f+2\r", "00000021"},       // lower case digits and Enter
+      {"5+3=7", "7"},               // a digit after a result starts anew
+      {"5+3=*2=", "00000010"},      // an operator continues with the result
+      {"6+-2=", "00000004"},        // the second operator replaces the first
+      {"2*3==", "00000006"},        // "=" twice does not repeat
+      {"FFFFFFFF/2=", "00000000"},  // -1 / 2, truncated towards zero
+      {"FFFFFFF9/2=", "FFFFFFFD"},  // -7 / 2 = -3
+      {"FFFFFFF9%2=", "FFFFFFFF"},  // the remainder has the sign of the left side
+      {"7%FFFFFFFE=", "00000001"},  // 7 % -2
+      {"FFFFFFFF>1=", "7FFFFFFF"},  // shifting right fills with zeros
+      {"1<20=", "00000001"},        // the count is taken AND 31
       {"1<1F=", "80000000"},
       {"F0&3C=", "00000030"},
       {"F0|0F=", "000000FF"},
-      {"9^4=", "00000004"},            // "^" computes nothing
-      {"100000000+1=", "00000001"},    // nine digits read as 0
-      {"FFFFFFFF+2=", "00000001"},     // overflow wraps
+      {"9^4=", "00000004"},          // "^" computes nothing
+      {"100000000+1=", "00000001"},  // nine digits read as 0
+      {"FFFFFFFF+2=", "00000001"},   // overflow wraps
       {"0-1=", "FFFFFFFF"},
       {"10000*10000=", "00000000"},
       {"80000000/FFFFFFFF=", "80000000"},  // the one quotient that does not fit
       {"80000000%FFFFFFFF=", "00000000"},
-      {"7\b", "0"},                    // Backspace on a single digit
+      {"7\b", "0"},  // Backspace on a single digit
       {"123\b", "12"},
-      {"123\x1B", "12"},               // Esc deletes a digit, it does not close
-      {"2+3=\b", "0"},                 // Backspace right after a result
+      {"123\x1B", "12"},  // Esc deletes a digit, it does not close
+      {"2+3=\b", "0"},    // Backspace right after a result
       {"123L", "0"},
       {"7%0=", "division by zero"},
       {"7/0=12+", "division by zero"},  // then only "L" is taken
       {"7/0=L", "0"},
       {"7/0=L5+1=", "00000006"},
-      {"GZ?! 3", "3"},                 // other characters are ignored
+      {"GZ?! 3", "3"},  // other characters are ignored
   };
   for (const auto& c : cases) {
     THexCalculator* calc = Open();

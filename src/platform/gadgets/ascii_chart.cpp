@@ -66,8 +66,8 @@ TAsciiReport::TAsciiReport(const TRect& bounds) : TView(bounds) { EventMask |= e
 
 void TAsciiReport::Draw() {
   char text[64];
-  std::snprintf(text, sizeof text, "  Char: %c Decimal: %3d Hex: %02X", Character ? Character : ' ', Character,
-                Character);
+  std::snprintf(text, sizeof text, "  Char: %c Decimal: %3d Hex: %02X", Character ? Character : ' ',
+                Character, Character);
   TDrawBuffer b;
   uint8_t color = static_cast<uint8_t>(GetColor(6));
   b.MoveChar(0, ' ', color, Size.x);

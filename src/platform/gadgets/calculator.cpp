@@ -34,6 +34,7 @@ struct TKey {
 };
 
 // Four columns, five rows.
+// clang-format off
 constexpr TKey kKeys[5][4] = {
     {{"C", 'C'}, {"\x1B", '\b'}, {"%", '%'}, {"/", '/'}},
     {{"7", '7'}, {"8", '8'}, {"9", '9'}, {"*", '*'}},
@@ -41,6 +42,7 @@ constexpr TKey kKeys[5][4] = {
     {{"1", '1'}, {"2", '2'}, {"3", '3'}, {"+", '+'}},
     {{"\xF1", TCalcDisplay::SignKey}, {"0", '0'}, {".", '.'}, {"=", '='}},
 };
+// clang-format on
 
 }  // namespace
 
@@ -124,10 +126,8 @@ void TCalcDisplay::ProcessKey(char key) {
   } else if (key == 'C') {
     Clear();
   } else if (key == SignKey) {
-    if (Number[0] == '-')
-      Number.erase(0, 1);
-    else if (Number != "0")
-      Number.insert(0, 1, '-');
+    if (Number[0] == '-') Number.erase(0, 1);
+    else if (Number != "0") Number.insert(0, 1, '-');
   } else if (key == '%') {
     Percent();
   } else if (key == '+' || key == '-' || key == '*' || key == '/' || key == '=') {

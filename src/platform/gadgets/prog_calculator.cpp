@@ -41,6 +41,7 @@ struct TKey {
 };
 
 // Columns of 6 cells, rows of 2 lines below the display.
+// clang-format off
 constexpr TKey kKeys[] = {
     {"A", 'A', 0, 0, 1}, {"B", 'B', 1, 0, 1}, {"C", 'C', 2, 0, 1}, {"D", 'D', 3, 0, 1},
     {"E", 'E', 4, 0, 1}, {"F", 'F', 5, 0, 1}, {"Hex", TProgCalcDisplay::HexKey, 6, 0, 1},
@@ -52,6 +53,7 @@ constexpr TKey kKeys[] = {
     {"XOR", '^', 4, 3, 1}, {"\x1B", '\b', 5, 3, 1}, {"Bin", TProgCalcDisplay::BinKey, 6, 3, 1},
     {"0", '0', 0, 4, 1}, {"=", '=', 1, 4, 2}, {"+", '+', 3, 4, 1},
 };
+// clang-format on
 
 }  // namespace
 
@@ -74,10 +76,8 @@ void TProgCalcDisplay::Calculate(char key) {
       case '-': Value = Operand - r; break;
       case '*': Value = Operand * r; break;
       case '/':
-        if (r == 0)
-          Failed = true;
-        else
-          Value = Operand / r;
+        if (r == 0) Failed = true;
+        else Value = Operand / r;
         break;
       case '&': Value = Operand & r; break;
       case '|': Value = Operand | r; break;

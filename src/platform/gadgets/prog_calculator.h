@@ -36,7 +36,7 @@ class TProgCalcDisplay : public TView {
   bool HasEntry = false;  // Value is the right operand of the pending operation
   char Operator = 0;
   uint32_t Operand = 0;
-  bool Failed = false;    // division by zero shown; only clearing helps
+  bool Failed = false;  // division by zero shown; only clearing helps
 
  private:
   void Calculate(char key);

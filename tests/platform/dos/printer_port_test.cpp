@@ -1,10 +1,9 @@
 #include "platform/dos/printer_port.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
@@ -13,9 +12,7 @@ namespace {
 
 class PrinterPortTest : public ::testing::Test {
  protected:
-  void Name(const std::string& device) {
-    Env.Set("VARNO_LPT1", device);
-  }
+  void Name(const std::string& device) { Env.Set("VARNO_LPT1", device); }
   TTempDir Dir;
   TEnvGuard Env;
   TPrinterPort Port;

@@ -54,14 +54,14 @@ TEST_F(AsciiChartTest, CursorKeysWrapAroundTheTable) {
     int Expected;
   } const cases[] = {
       {{kbRight}, 1},
-      {{kbLeft}, 255},                  // before the first comes the last
+      {{kbLeft}, 255},  // before the first comes the last
       {{kbDown, kbDown}, 64},
       {{kbUp}, 224},
       {{kbRight, kbRight, kbRight, kbEnd}, 31},
       {{kbDown, kbRight, kbRight, kbHome}, 32},
       {{kbRight, kbRight, kbPgDn}, 226},
       {{kbDown, kbDown, kbRight, kbPgUp}, 1},
-      {{'A'}, 65},                      // typing a character finds it
+      {{'A'}, 65},  // typing a character finds it
       {{'z', kbRight}, 123},
   };
   for (const auto& c : cases) {

@@ -34,33 +34,33 @@ TEST_F(CalculatorTest, KeySequencesShowTheirResults) {
       {"12+30=", "42"},
       {"7-10\r", "-3"},
       {"1.5*4=", "6"},
-      {"1,25+1=", "2.25"},          // the German decimal comma
+      {"1,25+1=", "2.25"},  // the German decimal comma
       {"10/4=", "2.5"},
       {"1/3=", "0.333333333333"},
-      {"2*3==", "6"},               // "=" again does not repeat
-      {"6+*2=", "12"},              // the second operator replaces the first
-      {"5+3=*2=", "16"},            // an operator continues with the result
-      {"5+3=7", "7"},               // a digit starts a new number
+      {"2*3==", "6"},     // "=" again does not repeat
+      {"6+*2=", "12"},    // the second operator replaces the first
+      {"5+3=*2=", "16"},  // an operator continues with the result
+      {"5+3=7", "7"},     // a digit starts a new number
       {"200+5%", "210"},
       {"200-5%", "190"},
       {"200*5%", "10"},
       {"200/5%", "4000"},
       {"5%", "0.05"},
-      {"12_", "-12"},               // sign change
+      {"12_", "-12"},  // sign change
       {"12__", "12"},
       {"0_", "0"},
       {"12_+2=", "-10"},
       {"1234\b", "123"},
       {"1\b", "0"},
       {"1.\b", "1"},
-      {"1..5", "1.5"},              // one point only
+      {"1..5", "1.5"},  // one point only
       {"123C", "0"},
-      {"123\x1B", "0"},             // Esc clears instead of closing
-      {"9+1C2=", "2"},              // clearing forgets the pending operation
+      {"123\x1B", "0"},                   // Esc clears instead of closing
+      {"9+1C2=", "2"},                    // clearing forgets the pending operation
       {"1234567890123", "123456789012"},  // twelve digits at most
       {"999999999999*10=", "Error"},      // too large for the display
       {"5/0=", "Error"},
-      {"5/0=3+", "Error"},          // then only clearing helps
+      {"5/0=3+", "Error"},  // then only clearing helps
       {"5/0=C4+1=", "5"},
       {"0.1+0.2=", "0.3"},
   };

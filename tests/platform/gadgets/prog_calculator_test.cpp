@@ -42,32 +42,31 @@ TEST_F(ProgCalculatorTest, ValueIsShownInAllFourBases) {
       {"", "0", "0", "0", "0"},
       {"42", "2A", "42", "52", "101010"},
       {"4294967295", "FFFFFFFF", "4294967295", "37777777777", "11111111111111111111111111111111"},
-      {"4294967296", "19999999", "429496729", "3146314631", "11001100110011001100110011001"},  // digit dropped
-      {"\t1010", "208", "520", "1010", "1000001000"},       // octal
-      {"\t\t1010", "A", "10", "12", "1010"},              // binary
-      {"\t\t\tff", "FF", "255", "377", "11111111"},       // round to hex
-      {"\t\t\t\t\x0F" "FF", "FF", "255", "377", "11111111"},  // back to decimal, Shift+Tab to hex
+      // A digit beyond 32 bits is dropped.
+      {"4294967296", "19999999", "429496729", "3146314631", "11001100110011001100110011001"},
+      {"\t1010", "208", "520", "1010", "1000001000"},      // octal
+      {"\t\t1010", "A", "10", "12", "1010"},               // binary
+      {"\t\t\tff", "FF", "255", "377", "11111111"},        // round to hex
+      {"\t\t\t\t\017FF", "FF", "255", "377", "11111111"},  // back to decimal, Shift+Tab to hex
       {"\t\t9", "0", "0", "0", "0"},                       // no 9 in binary
-      {"\t8", "0", "0", "0", "0"},                          // nor 8 in octal
+      {"\t8", "0", "0", "0", "0"},                         // nor 8 in octal
       {"12&10=", "8", "8", "10", "1000"},
       {"12|3=", "F", "15", "17", "1111"},
       {"12^10=", "6", "6", "6", "110"},
       {"0~", "FFFFFFFF", "4294967295", "37777777777", "11111111111111111111111111111111"},
-      {"255&0~=", "FF", "255", "377", "11111111"},           // NOT applies to the right operand
+      {"255&0~=", "FF", "255", "377", "11111111"},  // NOT applies to the right operand
       {"7*6=", "2A", "42", "52", "101010"},
       {"0-1=", "FFFFFFFF", "4294967295", "37777777777", "11111111111111111111111111111111"},
       {"7/2=", "3", "3", "3", "11"},
       {"5+6=+1=", "C", "12", "14", "1100"},
-      {"5+*3=", "F", "15", "17", "1111"},                     // second operator replaces
+      {"5+*3=", "F", "15", "17", "1111"},  // second operator replaces
       {"123\b", "C", "12", "14", "1100"},
-      {"123\x1B", "0", "0", "0", "0"},                        // Esc clears
+      {"123\x1B", "0", "0", "0", "0"},  // Esc clears
   };
   for (const auto& c : cases) {
     for (char k : std::string_view(c.Keys)) {
-      if (k == '\x0F')
-        Term.InjectKey(kbShiftTab);
-      else
-        Type(std::string(1, k));
+      if (k == '\017') Term.InjectKey(kbShiftTab);
+      else Type(std::string(1, k));
     }
     Run();
     EXPECT_EQ(Line(calc, 0), c.Hex) << "keys " << c.Keys;
@@ -82,10 +81,13 @@ TEST_F(ProgCalculatorTest, ValueIsShownInAllFourBases) {
 TEST_F(ProgCalculatorTest, DivisionByZeroWaitsForClearing) {
   TProgCalculator* calc = Open();
   Type("7/0=");
-  EXPECT_NE(ViewLine(calc->Display, 1).find("division by zero"), std::string::npos) << ViewLine(calc->Display, 1);
+  EXPECT_NE(ViewLine(calc->Display, 1).find("division by zero"), std::string::npos)
+      << ViewLine(calc->Display, 1);
   Type("5+");
   EXPECT_TRUE(calc->Display->Failed);
-  Type("\x1B" "5");
+  Type(
+      "\x1B"
+      "5");
   EXPECT_EQ(Line(calc, 1), "5");
 }
 
