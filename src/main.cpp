@@ -1,5 +1,7 @@
 // VARNO: refuses to start without its configuration file, then runs the
 // application on the terminal until Alt+X.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,7 +10,10 @@
 #include "app/ide_app.h"
 #include "config/config_file.h"
 #include "exec/env_var.h"
+#include "platform/dos/text_rescue.h"
+#include "platform/term/end_signal.h"
 #include "platform/term/ncurses_terminal.h"
+#include "platform/term/terminal_restore.h"
 
 namespace {
 
@@ -32,6 +37,10 @@ int main(int argc, char** argv) {
   }
 
   TIdeApp::Arguments.assign(argv + 1, argv + argc);
+  // Ending signals end the event loop; a crash writes the unsaved texts
+  // from its handler.
+  InstallOrderlyEnd();
+  SetEmergencyHooks([] { RescueTexts(); }, [] { ReportRescuedTexts(STDERR_FILENO); });
   TNcursesTerminal terminal;
   if (!terminal.Start()) {
     const char* term = std::getenv("TERM");
@@ -43,6 +52,12 @@ int main(int argc, char** argv) {
   {
     TIdeApp app;
     app.Run();
+    // Ended by a signal or by the loss of the terminal: nobody was there
+    // to answer the save questions.
+    if (terminal.InputEnded()) RescueTexts();
   }
+  terminal.Suspend();
+  ReportRescuedTexts(STDERR_FILENO);
+  if (int sig = PendingEndSignal()) EndBySignal(sig);
   return 0;
 }

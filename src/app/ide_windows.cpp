@@ -1,13 +1,17 @@
 // Edit windows of the application and the commands that open or show them.
+#include <sys/stat.h>
+
 #include <typeinfo>
 
 #include "app/ide_app.h"
 #include "editor/edit_window.h"
 #include "editor/file_editor.h"
+#include "platform/dos/text_rescue.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/chdir_dialog.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 
@@ -15,6 +19,18 @@ constexpr uint8_t kOpenHistory = 1;
 constexpr uint8_t kChangeDirHistory = 0;
 
 TEditWindow* AsEditWindow(TView* v) { return dynamic_cast<TEditWindow*>(v); }
+
+// A rescued text from an interrupted run lies beside the file: the user
+// compares the two; neither is touched.
+void WarnOfRescuedText(const std::string& fileName) {
+  if (fileName.empty()) return;
+  std::string rescue = RescueFileName(fileName);
+  struct stat info;
+  if (::lstat(rescue.c_str(), &info) != 0) return;
+  std::string name = rescue.substr(rescue.rfind('/') + 1);
+  MessageBox(ToCp437("\x03" "Es gibt eine Notsicherung:\r\x03" + name + "\r\x03" "Beide Dateien bleiben unverändert."),
+             mfWarning | mfOKButton);
+}
 
 }  // namespace
 
@@ -33,7 +49,8 @@ void TIdeApp::OpenEditWindow(const std::string& fileName) {
   r.b.y -= 2;
   // File names keep their full length: on POSIX a cut path names another
   // file.
-  InsertWindow(new TEditWindow(r, fileName, static_cast<int16_t>(NextWindowNo)));
+  if (auto* w = static_cast<TEditWindow*>(InsertWindow(new TEditWindow(r, fileName, static_cast<int16_t>(NextWindowNo)))))
+    WarnOfRescuedText(w->Editor->FileName);
   // The number is used up even when the window did not open.
   ++NextWindowNo;
 }

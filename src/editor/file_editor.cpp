@@ -1,5 +1,7 @@
 #include "editor/file_editor.h"
 
+#include <algorithm>
+
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog.h"
 #include "editor/search_options.h"
@@ -23,9 +25,28 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* horzScrollBar,
                          TScrollBar* vertScrollBar, TIndicatorLink* indicator,
                          std::string_view fileName)
     : TEditor(bounds, horzScrollBar, vertScrollBar, indicator, MakeGrowingStorage()) {
+  RegisterRescueText(this, &RescueSource, &FileName);
   if (fileName.empty()) return;
   FileName = FullPath(fileName);
   if (EditorValid) EditorValid = LoadFile();
+}
+
+TFileEditor::~TFileEditor() { UnregisterRescueText(this); }
+
+bool TFileEditor::RescueSource(const void* owner, TRescueText& text) {
+  const auto* editor = static_cast<const TFileEditor*>(owner);
+  if (!editor->Modified || !editor->Buffer) return false;
+  // A crash can come in the middle of a change: stay inside the buffer
+  // whatever the fields say.
+  size_t capacity = editor->Capacity;
+  size_t caret = std::min<size_t>(editor->Caret, capacity);
+  size_t afterGap = std::min<size_t>(caret + editor->GapLen, capacity);
+  text.First = editor->Buffer;
+  text.FirstLength = caret;
+  text.Second = editor->Buffer + afterGap;
+  text.SecondLength = std::min<size_t>(editor->TextLen - std::min<size_t>(caret, editor->TextLen), capacity - afterGap);
+  text.LfOnly = editor->LfLineEnds;
+  return true;
 }
 
 bool TFileEditor::LoadFile() {

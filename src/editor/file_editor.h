@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/editor.h"
+#include "platform/dos/text_rescue.h"
 
 class TFileEditor : public TEditor {
  public:
@@ -14,6 +15,7 @@ class TFileEditor : public TEditor {
   // Whether the file loaded is Valid(cmValid).
   TFileEditor(const TRect& bounds, TScrollBar* horzScrollBar, TScrollBar* vertScrollBar,
               TIndicatorLink* indicator, std::string_view fileName);
+  ~TFileEditor() override;
 
   void HandleEvent(TEvent& event) override;
   // cmValid: the file loaded. Any closing command: true unless the text
@@ -31,4 +33,8 @@ class TFileEditor : public TEditor {
   // The file had LF-only line ends; they are edited as CR LF and written
   // back as LF.
   bool LfLineEnds = false;
+
+ private:
+  // The text as the emergency rescue writes it; reads memory only.
+  static bool RescueSource(const void* owner, TRescueText& text);
 };

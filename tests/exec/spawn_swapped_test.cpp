@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,29 @@ TEST_F(SwappingTest, TheChildSeesNoDescriptorBeyondTheStandardOnes) {
   EXPECT_EQ(Run("/bin/ls", "-1 /proc/self/fd >FDS"), 0);
   close(leaky);
   EXPECT_EQ(Scratch.Read("work/FDS"), "0\n1\n2\n3\n");
+}
+
+volatile sig_atomic_t gEndSignalSeen = 0;
+
+TEST_F(SwappingTest, AnEndingSignalDuringTheChildHangsItUpAndComesAfterTheSwapIn) {
+  Scratch.Write("work/HANG.EXE", "#!/bin/sh\nexec sleep 20\n", 0755);
+  struct sigaction note{}, old{};
+  note.sa_handler = [](int sig) { gEndSignalSeen = sig; };
+  sigemptyset(&note.sa_mask);
+  sigaction(SIGTERM, &note, &old);
+  pid_t self = getpid();
+  pid_t sender = fork();
+  if (sender == 0) {
+    usleep(300 * 1000);
+    kill(self, SIGTERM);
+    _exit(0);
+  }
+  EXPECT_EQ(Run("HANG", ""), 0x0200 + SIGHUP);
+  waitpid(sender, nullptr, 0);
+  EXPECT_EQ(gEndSignalSeen, SIGTERM) << "the IDE hears of the signal once the child has ended";
+  EXPECT_TRUE(Scratch.Entries("tmp").empty());
+  EXPECT_TRUE(BlocksIntact());
+  sigaction(SIGTERM, &old, nullptr);
 }
 
 void SayTerminalRestored() { fputs("terminal restored\n", stderr); }

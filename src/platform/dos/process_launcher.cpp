@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <iterator>
 
 #include "platform/dos/system_call.h"
 
@@ -71,6 +72,54 @@ bool WaitForChild(pid_t child, int limitMs, int& status, int& error) {
   }
 }
 
+volatile sig_atomic_t gRunningChild = 0;
+volatile sig_atomic_t gEndSignal = 0;
+volatile sig_atomic_t gEndSignalCount = 0;
+
+void PassOnEndSignal(int sig) {
+  gEndSignal = sig;
+  gEndSignalCount = gEndSignalCount + 1;
+  pid_t child = gRunningChild;
+  if (child > 0) kill(child, gEndSignalCount > 1 ? SIGKILL : SIGHUP);
+}
+
+// While a child runs, SIGHUP and SIGTERM for the IDE reach the child as a
+// hang-up (a second one kills it), and the IDE itself only once the child
+// has ended: it then has its texts back in memory and its swap file gone,
+// and can end in order instead of dying with its texts swapped out.
+class TEndSignalsPassedOn {
+ public:
+  TEndSignalsPassedOn() {
+    gRunningChild = 0;
+    gEndSignal = 0;
+    gEndSignalCount = 0;
+    struct sigaction pass{};
+    pass.sa_handler = PassOnEndSignal;
+    sigemptyset(&pass.sa_mask);
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+      sigaction(kSignals[i], nullptr, &Old_[i]);
+      // An ignored hang-up (nohup) stays ignored.
+      if (Old_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &pass, nullptr);
+    }
+  }
+  ~TEndSignalsPassedOn() {
+    gRunningChild = 0;
+    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &Old_[i], nullptr);
+    if (gEndSignal) raise(gEndSignal);
+  }
+  TEndSignalsPassedOn(const TEndSignalsPassedOn&) = delete;
+  TEndSignalsPassedOn& operator=(const TEndSignalsPassedOn&) = delete;
+
+  void Started(pid_t child) {
+    gRunningChild = child;
+    if (gEndSignal) kill(child, SIGHUP);
+  }
+
+ private:
+  static constexpr int kSignals[] = {SIGHUP, SIGTERM};
+  struct sigaction Old_[std::size(kSignals)];
+};
+
 class TPosixProcessLauncher final : public TProcessLauncher {
  public:
   TChildOutcome Run(const TChildSpec& spec) override {
@@ -85,10 +134,12 @@ class TPosixProcessLauncher final : public TProcessLauncher {
 
     // As a shell does: the terminal's interrupt keys reach the child only.
     TSignalsIgnored interruptsIgnored({SIGINT, SIGQUIT});
+    TEndSignalsPassedOn endSignalsPassedOn;
     pid_t child;
     outcome.SpawnError =
         posix_spawn(&child, spec.Path.c_str(), &setup.Actions, &setup.Attributes, argv.data(), environ);
     if (outcome.SpawnError) return outcome;
+    endSignalsPassedOn.Started(child);
 
     int status = 0;
     int error = 0;

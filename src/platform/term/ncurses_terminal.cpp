@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "platform/term/end_signal.h"
 #include "platform/term/resize_signal.h"
 #include "platform/term/terminal_restore.h"
 
@@ -68,6 +69,8 @@ bool TNcursesTerminal::Resume() {
   if (ReadSize()) ResizePending_ = true;
   return true;
 }
+
+bool TNcursesTerminal::InputEnded() const { return InputClosed_ || !Active_ || PendingEndSignal(); }
 
 void TNcursesTerminal::Suspend() {
   if (Active_) GiveBack();
@@ -183,12 +186,13 @@ bool TNcursesTerminal::WaitInput(int timeoutMs, std::vector<TInputEvent>& out) {
     }
     if (out.size() > before) return true;
     if (polled && now >= deadline) return false;
+    if (PendingEndSignal()) return false;
 
     uint64_t until = std::min(deadline, escapeDue);
     int wait = until == kNever ? -1 : static_cast<int>(until > now ? until - now : 0);
-    pollfd fds[2] = {{InFd_, POLLIN, 0}, {ResizeSignalFd(), POLLIN, 0}};
+    pollfd fds[3] = {{InFd_, POLLIN, 0}, {ResizeSignalFd(), POLLIN, 0}, {EndSignalFd(), POLLIN, 0}};
     if (InputClosed_ || !Active_) fds[0].fd = -1;
-    if (poll(fds, 2, wait) < 0) {
+    if (poll(fds, 3, wait) < 0) {
       // Another signal: the caller looks at what it meant.
       if (errno != EINTR || !TakeResizeSignal()) return false;
       if (ReadSize()) ResizePending_ = true;

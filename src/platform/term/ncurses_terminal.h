@@ -32,8 +32,9 @@ class TNcursesTerminal : public TTerminal {
   bool WaitInput(int timeoutMs, std::vector<TInputEvent>& out) override;
   uint64_t NowMs() const override;
   // No key will come again: the terminal hung up, or it is not ours (it
-  // could not be taken, or not taken back after a child program).
-  bool InputEnded() const override { return InputClosed_ || !Active_; }
+  // could not be taken, or not taken back after a child program), or a
+  // signal asked the program to end (end_signal.h).
+  bool InputEnded() const override;
 
   // What went to the terminal so far, for measurements.
   uint64_t BytesWritten() const { return BytesWritten_; }

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "platform/term/end_signal.h"
+
 namespace {
 
 // Ending signals and crash signals; the crash handlers run on their own
@@ -26,9 +28,12 @@ volatile sig_atomic_t gArmed = 0;
 
 struct sigaction gPrevious[kSignalCount];
 int gSignals[kSignalCount];
+size_t gSignalCount = 0;
 bool gAtExitRegistered = false;
 alignas(16) char gAltStack[64 * 1024];
 bool gAltStackSet = false;
+void (*gRescueHook)() = nullptr;
+void (*gReportHook)() = nullptr;
 
 void RestoreNow() {
   if (!gArmed) return;
@@ -43,15 +48,7 @@ void RestoreNow() {
   tcsetattr(gModesFd, TCSADRAIN, &gModes);
 }
 
-void OnSignal(int sig) {
-  int savedErrno = errno;
-  RestoreNow();
-  errno = savedErrno;
-  // SA_RESETHAND has put the default action back; the signal raised again
-  // is delivered when the handler returns and ends the process as it would
-  // have without us.
-  raise(sig);
-}
+void OnSignal(int sig) { EmergencyEnd(sig); }
 
 void RestoreAtExit() { RestoreNow(); }
 
@@ -75,7 +72,8 @@ bool ArmTerminalRestore(int modesFd, int outFd, const termios& modes, std::strin
   }
 
   gArmed = 1;
-  size_t i = 0;
+  size_t& i = gSignalCount;
+  i = 0;
   auto install = [&](int sig, bool keepIgnored, int extraFlags) {
     gSignals[i] = sig;
     sigaction(sig, nullptr, &gPrevious[i]);
@@ -88,7 +86,10 @@ bool ArmTerminalRestore(int modesFd, int outFd, const termios& modes, std::strin
     sa.sa_flags = SA_RESETHAND | extraFlags;
     sigaction(sig, &sa, nullptr);
   };
-  for (int sig : kEndSignals) install(sig, true, 0);
+  for (int sig : kEndSignals) {
+    bool orderly = sig != SIGINT && OrderlyEndInstalled();
+    if (!orderly) install(sig, true, 0);
+  }
   for (int sig : kCrashSignals) install(sig, false, gAltStackSet ? SA_ONSTACK : 0);
   return true;
 }
@@ -96,5 +97,29 @@ bool ArmTerminalRestore(int modesFd, int outFd, const termios& modes, std::strin
 void DisarmTerminalRestore() {
   if (!gArmed) return;
   gArmed = 0;
-  for (size_t i = 0; i < kSignalCount; ++i) sigaction(gSignals[i], &gPrevious[i], nullptr);
+  for (size_t i = 0; i < gSignalCount; ++i) sigaction(gSignals[i], &gPrevious[i], nullptr);
+}
+
+void SetEmergencyHooks(void (*rescue)(), void (*report)()) {
+  gRescueHook = rescue;
+  gReportHook = report;
+}
+
+void EmergencyEnd(int sig) {
+  // The terminal first: whatever the hooks run into, the user gets a
+  // usable terminal back.
+  RestoreNow();
+  if (gRescueHook) gRescueHook();
+  if (gReportHook) gReportHook();
+  EndBySignal(sig);
+}
+
+void EndBySignal(int sig) {
+  signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+  _exit(128 + sig);
 }

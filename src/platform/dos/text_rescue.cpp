@@ -1,0 +1,149 @@
+#include "platform/dos/text_rescue.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kSlots = 128;
+constexpr int kMaxNumber = 99;
+constexpr std::string_view kUntitled = "varno";
+constexpr std::string_view kSuffix = ".save";
+constexpr std::string_view kUntitledText = "unbenanntes Programm";
+constexpr size_t kNameSize = PATH_MAX + 16;
+
+enum : uint8_t { kNotTried, kWritten, kFailed };
+
+struct TSlot {
+  const void* Owner = nullptr;
+  TRescueSource Source = nullptr;
+  const std::string* FileName = nullptr;
+  // What the rescue did, for the report.
+  uint8_t Outcome = kNotTried;
+  char Name[kNameSize] = {};
+};
+
+TSlot gSlots[kSlots];
+volatile sig_atomic_t gRescued = 0;
+
+size_t Append(char* to, size_t at, std::string_view s) {
+  if (at + s.size() >= kNameSize) return kNameSize;
+  std::memcpy(to + at, s.data(), s.size());
+  to[at + s.size()] = '\0';
+  return at + s.size();
+}
+
+size_t AppendNumber(char* to, size_t at, int n) {
+  char digits[12];
+  size_t count = 0;
+  do digits[count++] = static_cast<char>('0' + n % 10);
+  while ((n /= 10) > 0);
+  char reversed[13] = {'.'};
+  for (size_t i = 0; i < count; ++i) reversed[1 + i] = digits[count - 1 - i];
+  return Append(to, at, std::string_view(reversed, count + 1));
+}
+
+bool WriteAll(int fd, const char* bytes, size_t count) {
+  while (count > 0) {
+    ssize_t n = ::write(fd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    count -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The text's bytes through a small buffer on the stack, CR LF back to LF
+// where the file had LF only.
+bool WriteText(int fd, const TRescueText& text) {
+  const size_t total = text.FirstLength + text.SecondLength;
+  auto at = [&](size_t i) { return i < text.FirstLength ? text.First[i] : text.Second[i - text.FirstLength]; };
+  char chunk[4096];
+  size_t used = 0;
+  for (size_t i = 0; i < total; ++i) {
+    uint8_t c = at(i);
+    if (text.LfOnly && c == '\r' && i + 1 < total && at(i + 1) == '\n') continue;
+    chunk[used++] = static_cast<char>(c);
+    if (used == sizeof chunk) {
+      if (!WriteAll(fd, chunk, used)) return false;
+      used = 0;
+    }
+  }
+  return WriteAll(fd, chunk, used) && ::fsync(fd) == 0;
+}
+
+// A new file beside the original: NAME.save, else NAME.save.1 and on.
+int CreateRescueFile(TSlot& slot) {
+  size_t base = slot.FileName->empty() ? Append(slot.Name, 0, kUntitled) : Append(slot.Name, 0, *slot.FileName);
+  base = Append(slot.Name, base, kSuffix);
+  if (base >= kNameSize) return -1;
+  for (int n = 0; n <= kMaxNumber; ++n) {
+    if (n > 0 && AppendNumber(slot.Name, base, n) >= kNameSize) return -1;
+    int fd = ::open(slot.Name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+void Report(int fd, std::string_view a, std::string_view b, std::string_view c) {
+  WriteAll(fd, a.data(), a.size());
+  WriteAll(fd, b.data(), b.size());
+  WriteAll(fd, c.data(), c.size());
+}
+
+}  // namespace
+
+bool RegisterRescueText(const void* owner, TRescueSource source, const std::string* fileName) {
+  for (TSlot& slot : gSlots) {
+    if (slot.Owner) continue;
+    slot.Source = source;
+    slot.FileName = fileName;
+    slot.Outcome = kNotTried;
+    slot.Owner = owner;
+    return true;
+  }
+  return false;
+}
+
+void UnregisterRescueText(const void* owner) {
+  for (TSlot& slot : gSlots)
+    if (slot.Owner == owner) slot.Owner = nullptr;
+}
+
+size_t RescueTexts() {
+  if (gRescued) return 0;
+  gRescued = 1;
+  size_t written = 0;
+  for (TSlot& slot : gSlots) {
+    TRescueText text;
+    if (!slot.Owner || !slot.Source(slot.Owner, text)) continue;
+    int fd = CreateRescueFile(slot);
+    bool whole = fd >= 0 && WriteText(fd, text);
+    if (fd >= 0) ::close(fd);
+    // A cut-off copy could be taken for the whole text.
+    if (fd >= 0 && !whole) ::unlink(slot.Name);
+    slot.Outcome = whole ? kWritten : kFailed;
+    // The report comes after the editors are gone: it keeps its own copy.
+    if (!whole) Append(slot.Name, 0, slot.FileName->empty() ? kUntitledText : std::string_view(*slot.FileName));
+    written += whole;
+  }
+  return written;
+}
+
+void ReportRescuedTexts(int fd) {
+  for (const TSlot& slot : gSlots) {
+    if (slot.Outcome == kWritten) {
+      Report(fd, "VARNO: ungesicherter Text gerettet in ", slot.Name, "\n");
+    } else if (slot.Outcome == kFailed) {
+      Report(fd, "VARNO: ungesicherter Text von ", slot.Name, " konnte nicht gerettet werden\n");
+    }
+  }
+}
+
+std::string RescueFileName(std::string_view path) { return std::string(path) + std::string(kSuffix); }

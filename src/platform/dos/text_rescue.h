@@ -1,0 +1,42 @@
+#pragma once
+// The last chance for unsaved texts: when the program is ended by a signal,
+// loses its terminal or crashes, every registered text with unsaved changes
+// is written beside its file as NAME.save (an untitled one as varno.save in
+// the current directory), never over the file itself and never over an
+// earlier rescue: a number is added instead (NAME.save.1, ...).
+//
+// Writing the texts uses only open(2), write(2) and close(2) on storage set
+// up beforehand, so that it may run inside a crash signal's handler.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A text as the two halves around an editor's gap.
+struct TRescueText {
+  const uint8_t* First = nullptr;
+  size_t FirstLength = 0;
+  const uint8_t* Second = nullptr;
+  size_t SecondLength = 0;
+  bool LfOnly = false;  // CR LF goes back to LF, as a save would write it
+};
+
+// Fills text when owner holds unsaved changes; false otherwise. Called in
+// signal handlers: it may only read memory.
+using TRescueSource = bool (*)(const void* owner, TRescueText& text);
+
+// Registers owner's text, named by *fileName (empty: untitled), which must
+// stay valid until Unregister. False when every place is taken.
+bool RegisterRescueText(const void* owner, TRescueSource source, const std::string* fileName);
+void UnregisterRescueText(const void* owner);
+
+// Writes every registered text with unsaved changes; returns how many were
+// written whole. Async-signal-safe; each text is written once per run.
+size_t RescueTexts();
+
+// Tells, on fd, which files hold rescued texts and which texts could not
+// be written. Async-signal-safe.
+void ReportRescuedTexts(int fd);
+
+// Where the rescue of path would go first: path + ".save".
+std::string RescueFileName(std::string_view path);

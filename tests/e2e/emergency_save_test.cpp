@@ -1,0 +1,110 @@
+// Unsaved texts survive the end of the program by a signal, by the loss of
+// its terminal and by a crash: each lands beside its file as NAME.save
+// with exactly the text on the screen, the file itself untouched; the next
+// start with that file warns and leaves both alone.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+class EmergencySave : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
+    std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", Work.Path(),
+                          std::filesystem::copy_options::recursive);
+    Original = TTempDir::Read(Work / "HELLO.ASM");
+  }
+
+  // Starts the program on HELLO.ASM, past the information box, and types
+  // text at the top of the file.
+  std::unique_ptr<TTmuxSession> StartAndType(const std::string& text) {
+    // What the program says after giving the terminal back goes to a file:
+    // a dead pane's screen does not keep it.
+    auto s = std::make_unique<TTmuxSession>(std::string(VARNO_PROGRAM) + " HELLO.ASM 2>said.txt", Work.Path());
+    EXPECT_TRUE(s->WaitFor("INFO")) << s->ScreenText();
+    s->Send("Enter");
+    EXPECT_TRUE(s->WaitFor(Work / "HELLO.ASM")) << s->ScreenText();
+    s->Type(text);
+    EXPECT_TRUE(s->WaitFor(text)) << s->ScreenText();
+    return s;
+  }
+
+  // The program's process: the one child of the shell tmux started.
+  static pid_t ProgramPid(TTmuxSession& s) {
+    std::string shell = s.Format("#{pane_pid}");
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    pid_t pid = -1;
+    children >> pid;
+    return pid;
+  }
+
+  bool WaitForFile(const std::string& path, const std::string& bytes) {
+    return TTmuxSession::WaitUntil([&] { return TTempDir::Read(path) == bytes; }, std::chrono::seconds(10));
+  }
+
+  TTempDir Work;
+  std::string Original;
+};
+
+TEST_F(EmergencySave, EndingSignalsAndCrashesLeaveTheTextBesideTheFile) {
+  for (int sig : {SIGHUP, SIGTERM, SIGQUIT, SIGSEGV}) {
+    SCOPED_TRACE(strsignal(sig));
+    std::filesystem::remove(Work / "HELLO.ASM.save");
+    auto s = StartAndType("X1");
+    pid_t pid = ProgramPid(*s);
+    ASSERT_GT(pid, 0);
+    ::kill(pid, sig);
+    // Ended as the signal ends a program, after the rescue.
+    EXPECT_EQ(s->WaitExit(), 128 + sig) << s->ScreenText();
+    EXPECT_EQ(TTempDir::Read(Work / "HELLO.ASM.save"), "X1" + Original);
+    EXPECT_EQ(TTempDir::Read(Work / "HELLO.ASM"), Original);
+    EXPECT_EQ(TTempDir::Read(Work / "said.txt"),
+              "VARNO: ungesicherter Text gerettet in " + Work / "HELLO.ASM.save\n");
+  }
+}
+
+TEST_F(EmergencySave, AClosedTerminalLeavesTheTextBesideTheFile) {
+  auto s = StartAndType("Y2");
+  s.reset();  // kills the tmux server, and with it the terminal
+  EXPECT_TRUE(WaitForFile(Work / "HELLO.ASM.save", "Y2" + Original));
+  EXPECT_EQ(TTempDir::Read(Work / "HELLO.ASM"), Original);
+}
+
+TEST_F(EmergencySave, UntitledTextsGoToNumberedFilesInTheCurrentDirectory) {
+  Work.Write("varno.save", "an earlier rescue");
+  TTmuxSession s(VARNO_PROGRAM, Work.Path());
+  ASSERT_TRUE(s.WaitFor("INFO")) << s.ScreenText();
+  s.Send("Enter");
+  s.Send("M-d");
+  s.Send("n");  // Datei, Neu
+  ASSERT_TRUE(s.WaitFor("Untitled")) << s.ScreenText();
+  s.Type("untitled text");
+  ASSERT_TRUE(s.WaitFor("untitled text")) << s.ScreenText();
+  ::kill(ProgramPid(s), SIGTERM);
+  EXPECT_EQ(s.WaitExit(), 128 + SIGTERM);
+  EXPECT_EQ(TTempDir::Read(Work / "varno.save"), "an earlier rescue");
+  EXPECT_EQ(TTempDir::Read(Work / "varno.save.1"), "untitled text");
+}
+
+TEST_F(EmergencySave, TheNextStartWarnsAndTouchesNeitherFile) {
+  Work.Write("HELLO.ASM.save", "rescued text\r\n");
+  TTmuxSession s(std::string(VARNO_PROGRAM) + " HELLO.ASM", Work.Path());
+  ASSERT_TRUE(s.WaitFor("INFO")) << s.ScreenText();
+  s.Send("Enter");
+  ASSERT_TRUE(s.WaitFor("Notsicherung")) << s.ScreenText();
+  EXPECT_TRUE(s.WaitFor("HELLO.ASM.save")) << s.ScreenText();
+  s.Send("Enter");
+  s.Send("M-x");
+  EXPECT_EQ(s.WaitExit(), 0) << s.ScreenText();
+  EXPECT_EQ(TTempDir::Read(Work / "HELLO.ASM.save"), "rescued text\r\n");
+  EXPECT_EQ(TTempDir::Read(Work / "HELLO.ASM"), Original);
+}
+
+}  // namespace
