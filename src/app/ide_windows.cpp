@@ -41,7 +41,7 @@ void TIdeApp::CreateClipWindow() {
   if (!InsertWindow(w)) return;
   ClipWindow = w;
   Clipboard = w->Editor;
-  Clipboard->UndoEnabled = false;
+  Clipboard->SetUndoEnabled(false);
 }
 
 void TIdeApp::OpenEditWindow(const std::string& fileName) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/editor_commands.h"
+#include "editor/editor_dialog.h"
 
 TEditor* Clipboard = nullptr;
 
@@ -21,7 +22,11 @@ TEditor::TEditor(const TRect& bounds, TScrollBar* horzScrollBar, TScrollBar* ver
   Options |= ofSelectable;
   EventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
   ShowCursor();
+  SetLink(this);
+  if (!EditorValid) BufferFull();
 }
+
+void TEditor::BufferFull() { EditorDialog(edBufferFull, nullptr); }
 
 TEditor::~TEditor() {
   if (Clipboard == this) Clipboard = nullptr;
@@ -39,8 +44,8 @@ const TPalette& TEditor::GetPalette() const {
 
 void TEditor::ChangeBounds(const TRect& bounds) {
   SetBounds(bounds);
-  ScrollPos.X = static_cast<int16_t>(std::max(0, std::min<int>(ScrollPos.X, Extent.X - Size.x)));
-  ScrollPos.Y = static_cast<int16_t>(std::max(0, std::min<int>(ScrollPos.Y, Extent.Y - Size.y)));
+  SetScrollPos({static_cast<int16_t>(std::max(0, std::min<int>(ScrollPos.X, Extent.X - Size.x))),
+                static_cast<int16_t>(std::max(0, std::min<int>(ScrollPos.Y, Extent.Y - Size.y)))});
   Update(ufView);
 }
 

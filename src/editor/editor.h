@@ -15,7 +15,7 @@ enum : uint8_t {
   smByLine = 0x02,  // select whole lines
 };
 
-class TEditor : public TView, public TEditorBuffer {
+class TEditor : public TView, public TEditorBuffer, private TBufferLink {
  public:
   // A plain editor with a fixed capacity.
   TEditor(const TRect& bounds, TScrollBar* horzScrollBar, TScrollBar* vertScrollBar,
@@ -49,6 +49,7 @@ class TEditor : public TView, public TEditorBuffer {
   void Lock();
   void Unlock();
   void Update(uint8_t flags) override;
+  void BufferFull() override;
   void DoUpdate();
   void DrawLines(int row, int count, uint16_t lineStart);
   void FormatLine(TDrawBuffer& cells, uint16_t lineStart, int width, uint16_t colors) const;

@@ -3,59 +3,86 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/editor_dialog.h"
+#include "editor/editor_links.h"
+
+namespace {
+
+// Where a buffer reports before its view links itself.
+class TNoView : public TBufferLink {
+ public:
+  void Update(uint8_t) override {}
+  int16_t VisibleRows() const override { return 1; }
+  void BufferFull() override {}
+};
+
+TNoView noView;
+
+}  // namespace
+
 
 TEditorBuffer::TEditorBuffer(std::unique_ptr<TEditorStorage> storage)
-    : Storage_(std::move(storage)) {
+    : Link_(&noView), Storage_(std::move(storage)) {
   InitBuffer();
-  if (Buffer) {
-    EditorValid = true;
+  // A buffer without room is reported by its view, which is not linked yet.
+  if (Buffer_) {
+    EditorValid_ = true;
   } else {
-    EditorDialog(edBufferFull, nullptr);
-    Capacity = 0;
+    Capacity_ = 0;
   }
   SetTextLen(0);
 }
 
 TEditorBuffer::~TEditorBuffer() { DoneBuffer(); }
 
+void TEditorBuffer::SetLink(TBufferLink* link) { Link_ = link ? link : &noView; }
+
+void TEditorBuffer::SetScrollPos(TEditorPoint p) { ScrollPos_ = p; }
+
+uint16_t TEditorBuffer::TopLineStart() {
+  if (CacheLine_ != ScrollPos_.Y) {
+    CacheLinePtr_ = LineMove(CacheLinePtr_, static_cast<int16_t>(ScrollPos_.Y - CacheLine_));
+    CacheLine_ = ScrollPos_.Y;
+  }
+  return CacheLinePtr_;
+}
+
 void TEditorBuffer::InitBuffer() {
-  Buffer = Storage_->Allocate();
-  Capacity = Buffer ? Storage_->InitialCapacity() : 0;
+  Buffer_ = Storage_->Allocate();
+  Capacity_ = Buffer_ ? Storage_->InitialCapacity() : 0;
 }
 
 void TEditorBuffer::DoneBuffer() {
   Storage_->Release();
-  Buffer = nullptr;
+  Buffer_ = nullptr;
 }
 
 bool TEditorBuffer::SetCapacity(uint32_t size) {
   uint16_t target = 0;
-  if (!Buffer || !Storage_->Fit(size, Capacity, target)) return false;
-  if (target == Capacity) return true;
-  if (target > Capacity && !Storage_->Resize(target)) return false;
+  if (!Buffer_ || !Storage_->Fit(size, Capacity_, target)) return false;
+  if (target == Capacity_) return true;
+  if (target > Capacity_ && !Storage_->Resize(target)) return false;
   // The kept undo bytes and the text behind the gap stay at the end.
-  uint16_t tail = TextLen + UndoDeleted - Caret;
-  std::memmove(Buffer + target - tail, Buffer + Capacity - tail, tail);
-  if (target < Capacity) Storage_->Resize(target);
-  Capacity = target;
-  GapLen = Capacity - TextLen;
+  uint16_t tail = TextLen_ + UndoDeleted_ - Caret_;
+  std::memmove(Buffer_ + target - tail, Buffer_ + Capacity_ - tail, tail);
+  if (target < Capacity_) Storage_->Resize(target);
+  Capacity_ = target;
+  GapLen_ = Capacity_ - TextLen_;
   return true;
 }
 
 void TEditorBuffer::SetTextLen(uint16_t length) {
-  TextLen = length;
-  GapLen = Capacity - length;
-  SelStart = SelEnd = Caret = 0;
-  CaretPos = {};
-  ScrollPos = {};
-  Extent.X = MaxLineWidth;
-  Extent.Y = static_cast<int16_t>((Buffer ? CountLines(Buffer + GapLen, length) : 0) + 1);
-  CacheLine = 0;
-  CacheLinePtr = 0;
-  UndoDeleted = UndoInserted = 0;
-  Modified = false;
-  Update(ufView);
+  TextLen_ = length;
+  GapLen_ = Capacity_ - length;
+  SelStart_ = SelEnd_ = Caret_ = 0;
+  CaretPos_ = {};
+  ScrollPos_ = {};
+  Extent_.X = MaxLineWidth;
+  Extent_.Y = static_cast<int16_t>((Buffer_ ? CountLines(Buffer_ + GapLen_, length) : 0) + 1);
+  CacheLine_ = 0;
+  CacheLinePtr_ = 0;
+  UndoDeleted_ = UndoInserted_ = 0;
+  Modified_ = false;
+  Link_->Update(ufView);
 }
 
 uint16_t TEditorBuffer::CountLines(const uint8_t* bytes, uint16_t count) {
@@ -63,113 +90,113 @@ uint16_t TEditorBuffer::CountLines(const uint8_t* bytes, uint16_t count) {
 }
 
 void TEditorBuffer::RecomputeCaretColumn() {
-  CacheLine = CaretPos.Y;
-  CacheLinePtr = LineStart(Caret);
-  CaretPos.X = ColumnOf(CacheLinePtr, Caret);
+  CacheLine_ = CaretPos_.Y;
+  CacheLinePtr_ = LineStart(Caret_);
+  CaretPos_.X = ColumnOf(CacheLinePtr_, Caret_);
 }
 
 void TEditorBuffer::MoveGap(uint16_t p) {
-  if (p > Caret) {
-    uint16_t count = p - Caret;
-    uint8_t* from = Buffer + Caret + GapLen;
-    CaretPos.Y += CountLines(from, count);
-    std::memmove(Buffer + Caret, from, count);
+  if (p > Caret_) {
+    uint16_t count = p - Caret_;
+    uint8_t* from = Buffer_ + Caret_ + GapLen_;
+    CaretPos_.Y += CountLines(from, count);
+    std::memmove(Buffer_ + Caret_, from, count);
   } else {
-    uint16_t count = Caret - p;
-    CaretPos.Y -= CountLines(Buffer + p, count);
-    std::memmove(Buffer + p + GapLen, Buffer + p, count);
+    uint16_t count = Caret_ - p;
+    CaretPos_.Y -= CountLines(Buffer_ + p, count);
+    std::memmove(Buffer_ + p + GapLen_, Buffer_ + p, count);
   }
-  Caret = p;
+  Caret_ = p;
   RecomputeCaretColumn();
   // The kept bytes are no longer next to the caret: the undo group ends.
-  UndoDeleted = UndoInserted = 0;
-  SetCapacity(TextLen);
+  UndoDeleted_ = UndoInserted_ = 0;
+  SetCapacity(TextLen_);
 }
 
 void TEditorBuffer::SetSelection(uint16_t newStart, uint16_t newEnd, bool caretAtStart) {
   uint16_t target = caretAtStart ? newStart : newEnd;
   uint8_t flags = ufStatus;
-  bool boundsChange = newStart != SelStart || newEnd != SelEnd;
+  bool boundsChange = newStart != SelStart_ || newEnd != SelEnd_;
   if (boundsChange && (HasSelection() || newStart != newEnd)) flags = ufView;
-  if (target != Caret) MoveGap(target);
-  SelStart = newStart;
-  SelEnd = newEnd;
-  Update(flags);
+  if (target != Caret_) MoveGap(target);
+  SelStart_ = newStart;
+  SelEnd_ = newEnd;
+  Link_->Update(flags);
 }
 
 void TEditorBuffer::ClampScrollY() {
-  int limit = Extent.Y - VisibleRows();
-  ScrollPos.Y = static_cast<int16_t>(std::max(0, std::min<int>(ScrollPos.Y, limit)));
+  int limit = Extent_.Y - Link_->VisibleRows();
+  ScrollPos_.Y = static_cast<int16_t>(std::max(0, std::min<int>(ScrollPos_.Y, limit)));
 }
 
 bool TEditorBuffer::InsertBytes(const uint8_t* const* source, uint16_t offset, uint16_t n,
                                 bool recordUndo, bool selectNew) {
-  Selecting = false;
-  uint16_t selLen = SelEnd - SelStart;
+  Selecting_ = false;
+  uint16_t selLen = SelEnd_ - SelStart_;
   if (selLen == 0 && n == 0) return true;
 
   uint16_t keepLen = 0;
   if (recordUndo) {
-    if (Caret == SelStart) {
+    if (Caret_ == SelStart_) {
       keepLen = selLen;
-    } else if (selLen > UndoInserted) {
-      keepLen = selLen - UndoInserted;
+    } else if (selLen > UndoInserted_) {
+      keepLen = selLen - UndoInserted_;
     }
   }
 
-  uint32_t present = uint32_t{TextLen} + UndoDeleted;
+  uint32_t present = uint32_t{TextLen_} + UndoDeleted_;
   uint32_t need = present - selLen + keepLen + n;
   // Only a real lack of room resizes here: after Undo has dropped its
   // counters the capacity may still be a step above what need asks for,
   // and shrinking now would cut into the kept bytes it is about to read.
-  if (need > present && (need > MaxBufferSize || (need > Capacity && !SetCapacity(need)))) {
-    EditorDialog(edBufferFull, nullptr);
+  if (need > present && (need > MaxBufferSize || (need > Capacity_ && !SetCapacity(need)))) {
+    Link_->BufferFull();
     // Collapse at the caret rather than at the selection's start, so the
     // caret stays at an end of the (empty) selection.
-    SelStart = SelEnd = Caret;
-    Update(ufView);
+    SelStart_ = SelEnd_ = Caret_;
+    Link_->Update(ufView);
     return false;
   }
 
-  uint16_t selLines = CountLines(Buffer + PhysOffset(SelStart), selLen);
-  if (Caret == SelEnd) {
+  uint16_t selLines = CountLines(Buffer_ + PhysOffset(SelStart_), selLen);
+  if (Caret_ == SelEnd_) {
     if (recordUndo) {
       if (keepLen) {
-        std::memmove(Buffer + Caret + GapLen - UndoDeleted - keepLen, Buffer + SelStart, keepLen);
+        std::memmove(Buffer_ + Caret_ + GapLen_ - UndoDeleted_ - keepLen, Buffer_ + SelStart_, keepLen);
       }
-      UndoInserted -= selLen - keepLen;
+      UndoInserted_ -= selLen - keepLen;
     }
-    Caret = SelStart;
-    CaretPos.Y -= selLines;
+    Caret_ = SelStart_;
+    CaretPos_.Y -= selLines;
   }
-  if (ScrollPos.Y > CaretPos.Y) {
-    ScrollPos.Y = std::max<int16_t>(CaretPos.Y, ScrollPos.Y - selLines);
+  if (ScrollPos_.Y > CaretPos_.Y) {
+    ScrollPos_.Y = std::max<int16_t>(CaretPos_.Y, ScrollPos_.Y - selLines);
   }
 
-  if (n) std::memmove(Buffer + Caret, *source + offset, n);
-  uint16_t lines = CountLines(Buffer + Caret, n);
-  Caret += n;
-  TextLen += n - selLen;
-  GapLen -= n - selLen;
-  CaretPos.Y += lines;
+  if (n) std::memmove(Buffer_ + Caret_, *source + offset, n);
+  uint16_t lines = CountLines(Buffer_ + Caret_, n);
+  Caret_ += n;
+  TextLen_ += n - selLen;
+  GapLen_ -= n - selLen;
+  CaretPos_.Y += lines;
   RecomputeCaretColumn();
-  if (!selectNew) SelStart = Caret;
-  SelEnd = Caret;
+  if (!selectNew) SelStart_ = Caret_;
+  SelEnd_ = Caret_;
   if (recordUndo) {
-    UndoDeleted += keepLen;
-    UndoInserted += n;
+    UndoDeleted_ += keepLen;
+    UndoInserted_ += n;
   }
-  Extent.Y += lines - selLines;
+  Extent_.Y += lines - selLines;
   ClampScrollY();
-  if (!IsClipboard()) Modified = true;
-  SetCapacity(uint32_t{TextLen} + UndoDeleted);
-  Update(selLines == 0 && lines == 0 ? ufLine : ufView);
+  if (!IsClipboard()) Modified_ = true;
+  SetCapacity(uint32_t{TextLen_} + UndoDeleted_);
+  Link_->Update(selLines == 0 && lines == 0 ? ufLine : ufView);
   return true;
 }
 
 bool TEditorBuffer::InsertText(const void* bytes, uint16_t length, bool selectNew) {
   const uint8_t* source = static_cast<const uint8_t*>(bytes);
-  return InsertBytes(&source, 0, length, UndoEnabled, selectNew);
+  return InsertBytes(&source, 0, length, UndoEnabled_, selectNew);
 }
 
 bool TEditorBuffer::DeleteSelection() { return InsertText(nullptr, 0, false); }
@@ -181,11 +208,11 @@ void TEditorBuffer::DeleteRange(uint16_t a, uint16_t b, bool selectionFirst) {
   }
   // Between a CR and an LF the line start lies behind the caret; the
   // range never reaches past the caret on the wrong side.
-  a = std::min(a, Caret);
-  b = std::max(b, Caret);
-  SelectForDeletion(Caret, b);
+  a = std::min(a, Caret_);
+  b = std::max(b, Caret_);
+  SelectForDeletion(Caret_, b);
   DeleteSelection();
-  SelectForDeletion(a, Caret);
+  SelectForDeletion(a, Caret_);
   DeleteSelection();
 }
 
@@ -193,24 +220,24 @@ void TEditorBuffer::SelectForDeletion(uint16_t start, uint16_t end) {
   // The range is deleted before anything is drawn, so only a selection
   // that was on screen before needs the whole view redrawn.
   uint8_t flags = HasSelection() ? ufView : ufStatus;
-  SelStart = start;
-  SelEnd = end;
-  Update(flags);
+  SelStart_ = start;
+  SelEnd_ = end;
+  Link_->Update(flags);
 }
 
 bool TEditorBuffer::InsertFrom(const TEditorBuffer& source) {
   // The source's selection touches its gap, so it is contiguous.
-  return InsertBytes(&source.Buffer, source.PhysOffset(source.SelStart),
-                     source.SelEnd - source.SelStart, UndoEnabled, IsClipboard());
+  return InsertBytes(&source.Buffer_, source.PhysOffset(source.SelStart_),
+                     source.SelEnd_ - source.SelStart_, UndoEnabled_, IsClipboard());
 }
 
 void TEditorBuffer::Undo() {
-  if (UndoDeleted == 0 && UndoInserted == 0) return;
-  SelStart = Caret - UndoInserted;
-  SelEnd = Caret;
-  uint16_t kept = UndoDeleted;
-  UndoDeleted = UndoInserted = 0;
+  if (UndoDeleted_ == 0 && UndoInserted_ == 0) return;
+  SelStart_ = Caret_ - UndoInserted_;
+  SelEnd_ = Caret_;
+  uint16_t kept = UndoDeleted_;
+  UndoDeleted_ = UndoInserted_ = 0;
   // The kept bytes stay where they are while the buffer grows, because
   // they no longer count as part of the tail.
-  InsertBytes(&Buffer, Caret + GapLen - kept, kept, false, true);
+  InsertBytes(&Buffer_, Caret_ + GapLen_ - kept, kept, false, true);
 }

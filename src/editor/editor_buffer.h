@@ -3,7 +3,8 @@
 // caret. The bytes deleted in the current undo group stay at the end of the
 // gap, so undo needs no storage of its own. Every change to the text passes
 // through InsertBytes; the caret and the gap move only through SetSelection
-// and InsertBytes.
+// and InsertBytes. The view reads the state and learns of changes through
+// its TBufferLink.
 #include <cstdint>
 #include <memory>
 
@@ -28,6 +29,8 @@ inline constexpr uint8_t Tab = 9;
 // Lines are at most this wide on screen; a wider line can still be edited.
 inline constexpr int16_t MaxLineWidth = 256;
 
+class TBufferLink;
+
 // Digits, ASCII letters and the underscore; no accented letter.
 bool IsWordChar(uint8_t c);
 
@@ -48,8 +51,8 @@ class TEditorBuffer {
   // over at its beginning.
   void SetTextLen(uint16_t length);
 
-  uint8_t CharAt(uint16_t p) const { return Buffer[PhysOffset(p)]; }
-  uint16_t PhysOffset(uint16_t p) const { return p < Caret ? p : static_cast<uint16_t>(p + GapLen); }
+  uint8_t CharAt(uint16_t p) const { return Buffer_[PhysOffset(p)]; }
+  uint16_t PhysOffset(uint16_t p) const { return p < Caret_ ? p : static_cast<uint16_t>(p + GapLen_); }
   static uint16_t CountLines(const uint8_t* bytes, uint16_t count);
 
   uint16_t LineStart(uint16_t p) const;
@@ -76,7 +79,10 @@ class TEditorBuffer {
   // caret first, then the part before it. With selectionFirst, an existing
   // selection is deleted instead.
   void DeleteRange(uint16_t a, uint16_t b, bool selectionFirst);
-  bool HasSelection() const { return SelStart != SelEnd; }
+  // Selects start..end, one end of which is the caret, for a deletion or
+  // replacement that follows at once.
+  void SelectForDeletion(uint16_t start, uint16_t end);
+  bool HasSelection() const { return SelStart_ != SelEnd_; }
   // Replaces the selection with the selection of source.
   virtual bool InsertFrom(const TEditorBuffer& source);
   // Puts back what the current undo group deleted in place of what it
@@ -86,29 +92,40 @@ class TEditorBuffer {
   // This editor is the clipboard.
   virtual bool IsClipboard() const { return false; }
 
-  uint8_t* Buffer = nullptr;
-  uint16_t Capacity = 0;
-  uint16_t TextLen = 0;
-  uint16_t GapLen = 0;
-  uint16_t SelStart = 0;
-  uint16_t SelEnd = 0;
-  uint16_t Caret = 0;
-  TEditorPoint CaretPos;
-  TEditorPoint ScrollPos;
-  TEditorPoint Extent{MaxLineWidth, 1};
-  int16_t CacheLine = 0;
-  uint16_t CacheLinePtr = 0;
-  uint16_t UndoDeleted = 0;
-  uint16_t UndoInserted = 0;
-  bool EditorValid = false;
-  bool UndoEnabled = true;
-  bool Modified = false;
-  bool Selecting = false;
+  // The buffer's state, for reading: only the buffer's own operations
+  // change it.
+  uint8_t* const& Buffer = Buffer_;
+  const uint16_t& Capacity = Capacity_;
+  const uint16_t& TextLen = TextLen_;
+  const uint16_t& GapLen = GapLen_;
+  const uint16_t& SelStart = SelStart_;
+  const uint16_t& SelEnd = SelEnd_;
+  const uint16_t& Caret = Caret_;
+  const TEditorPoint& CaretPos = CaretPos_;
+  const TEditorPoint& ScrollPos = ScrollPos_;
+  const TEditorPoint& Extent = Extent_;
+  const int16_t& CacheLine = CacheLine_;
+  const uint16_t& CacheLinePtr = CacheLinePtr_;
+  const uint16_t& UndoDeleted = UndoDeleted_;
+  const uint16_t& UndoInserted = UndoInserted_;
+  const bool& EditorValid = EditorValid_;
+  const bool& UndoEnabled = UndoEnabled_;
+  const bool& Modified = Modified_;
+  const bool& Selecting = Selecting_;
+
+  void SetModified(bool modified) { Modified_ = modified; }
+  void SetSelecting(bool selecting) { Selecting_ = selecting; }
+  void SetUndoEnabled(bool enabled) { UndoEnabled_ = enabled; }
+  // The view's scroll position; the view redraws.
+  void SetScrollPos(TEditorPoint p);
+  // Start of the first line on screen; the line cache moves there.
+  uint16_t TopLineStart();
+  // The view the buffer reports to; until one links itself (or after a
+  // null link), reports go nowhere.
+  void SetLink(TBufferLink* link);
 
  protected:
-  // Screen side of the editor: collects update flags, knows the height.
-  virtual void Update(uint8_t) {}
-  virtual int16_t VisibleRows() const { return 1; }
+  void SetEditorValid(bool valid) { EditorValid_ = valid; }
 
  private:
   // Moves the gap to p, keeping the line count of the caret up to date.
@@ -116,8 +133,25 @@ class TEditorBuffer {
   // Caches the caret's line start and recomputes its column.
   void RecomputeCaretColumn();
   void ClampScrollY();
-  // Selects start..end, one end of which is the caret, for DeleteRange.
-  void SelectForDeletion(uint16_t start, uint16_t end);
 
+  uint8_t* Buffer_ = nullptr;
+  uint16_t Capacity_ = 0;
+  uint16_t TextLen_ = 0;
+  uint16_t GapLen_ = 0;
+  uint16_t SelStart_ = 0;
+  uint16_t SelEnd_ = 0;
+  uint16_t Caret_ = 0;
+  TEditorPoint CaretPos_;
+  TEditorPoint ScrollPos_;
+  TEditorPoint Extent_{MaxLineWidth, 1};
+  int16_t CacheLine_ = 0;
+  uint16_t CacheLinePtr_ = 0;
+  uint16_t UndoDeleted_ = 0;
+  uint16_t UndoInserted_ = 0;
+  bool EditorValid_ = false;
+  bool UndoEnabled_ = true;
+  bool Modified_ = false;
+  bool Selecting_ = false;
+  TBufferLink* Link_;
   std::unique_ptr<TEditorStorage> Storage_;
 };

@@ -5,18 +5,18 @@
 
 void TEditor::StartSelection() {
   HideSelection();
-  Selecting = true;
+  SetSelecting(true);
 }
 
 void TEditor::HideSelection() {
-  Selecting = false;
+  SetSelecting(false);
   SetSelection(Caret, Caret, false);
 }
 
 bool TEditor::ClipCopy() {
   if (!Clipboard || IsClipboard()) return false;
   bool copied = Clipboard->InsertFrom(*this);
-  Selecting = false;
+  SetSelecting(false);
   Update(ufStatus);
   return copied;
 }

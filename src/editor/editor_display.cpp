@@ -7,7 +7,7 @@ void TEditor::ScrollTo(int x, int y) {
   x = std::max(0, std::min(x, Extent.X - Size.x));
   y = std::max(0, std::min(y, Extent.Y - Size.y));
   if (x == ScrollPos.X && y == ScrollPos.Y) return;
-  ScrollPos = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  SetScrollPos({static_cast<int16_t>(x), static_cast<int16_t>(y)});
   Update(ufView);
 }
 
@@ -52,11 +52,7 @@ void TEditor::DoUpdate() {
 }
 
 void TEditor::Draw() {
-  if (CacheLine != ScrollPos.Y) {
-    CacheLinePtr = LineMove(CacheLinePtr, static_cast<int16_t>(ScrollPos.Y - CacheLine));
-    CacheLine = ScrollPos.Y;
-  }
-  DrawLines(0, Size.y, CacheLinePtr);
+  DrawLines(0, Size.y, TopLineStart());
 }
 
 void TEditor::DrawLines(int row, int count, uint16_t lineStart) {

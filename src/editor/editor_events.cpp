@@ -75,9 +75,11 @@ void TEditor::HandleEvent(TEvent& event) {
       if (event.Message.Command != cmScrollBarChanged) break;
       for (TScrollBar* bar : {HorzScrollBar, VertScrollBar}) {
         if (!bar || event.Message.InfoPtr != bar) continue;
-        int16_t& coordinate = bar == HorzScrollBar ? ScrollPos.X : ScrollPos.Y;
+        TEditorPoint scroll = ScrollPos;
+        int16_t& coordinate = bar == HorzScrollBar ? scroll.X : scroll.Y;
         if (bar->Value != coordinate) {
           coordinate = static_cast<int16_t>(bar->Value);
+          SetScrollPos(scroll);
           Update(ufView);
         }
         ClearEvent(event);
@@ -120,7 +122,7 @@ void TEditor::TrackMouse(TEvent& event, uint8_t mode) {
 void TEditor::TypeCharacter(uint8_t c, bool center) {
   Lock();
   // Overwrite replaces the character under the caret, never a line end.
-  if (OverwriteMode && !HasSelection() && Caret != LineEnd(Caret)) SelEnd = NextChar(Caret);
+  if (OverwriteMode && !HasSelection() && Caret != LineEnd(Caret)) SelectForDeletion(Caret, NextChar(Caret));
   InsertText(&c, 1, false);
   TrackCaret(center);
   Unlock();

@@ -31,24 +31,24 @@ int FirstCr(const uint8_t* base, uint16_t from, uint16_t to) {
 
 uint16_t TEditorBuffer::LineStart(uint16_t p) const {
   int cr = -1;
-  if (p > Caret) cr = LastCr(Buffer + GapLen, Caret, p);
-  if (cr < 0) cr = LastCr(Buffer, 0, p < Caret ? p : Caret);
+  if (p > Caret_) cr = LastCr(Buffer_ + GapLen_, Caret_, p);
+  if (cr < 0) cr = LastCr(Buffer_, 0, p < Caret_ ? p : Caret_);
   if (cr < 0) return 0;
   uint16_t next = static_cast<uint16_t>(cr + 1);
-  if (next < TextLen && CharAt(next) == LF) ++next;
+  if (next < TextLen_ && CharAt(next) == LF) ++next;
   return next;
 }
 
 uint16_t TEditorBuffer::LineEnd(uint16_t p) const {
   int cr = -1;
-  if (p < Caret) cr = FirstCr(Buffer, p, Caret);
-  if (cr < 0) cr = FirstCr(Buffer + GapLen, p > Caret ? p : Caret, TextLen);
-  return cr < 0 ? TextLen : static_cast<uint16_t>(cr);
+  if (p < Caret_) cr = FirstCr(Buffer_, p, Caret_);
+  if (cr < 0) cr = FirstCr(Buffer_ + GapLen_, p > Caret_ ? p : Caret_, TextLen_);
+  return cr < 0 ? TextLen_ : static_cast<uint16_t>(cr);
 }
 
 uint16_t TEditorBuffer::NextChar(uint16_t p) const {
-  if (p >= TextLen) return TextLen;
-  if (p + 1 < TextLen && CharAt(p) == CR && CharAt(p + 1) == LF) return p + 2;
+  if (p >= TextLen_) return TextLen_;
+  if (p + 1 < TextLen_ && CharAt(p) == CR && CharAt(p + 1) == LF) return p + 2;
   return p + 1;
 }
 
@@ -64,8 +64,8 @@ uint16_t TEditorBuffer::NextLine(uint16_t p) const { return NextChar(LineEnd(p))
 uint16_t TEditorBuffer::PrevLine(uint16_t p) const { return LineStart(PrevChar(p)); }
 
 uint16_t TEditorBuffer::NextWord(uint16_t p) const {
-  while (p < TextLen && IsWordChar(CharAt(p))) p = NextChar(p);
-  while (p < TextLen && !IsWordChar(CharAt(p))) p = NextChar(p);
+  while (p < TextLen_ && IsWordChar(CharAt(p))) p = NextChar(p);
+  while (p < TextLen_ && !IsWordChar(CharAt(p))) p = NextChar(p);
   return p;
 }
 
@@ -94,7 +94,7 @@ int16_t TEditorBuffer::ColumnOf(uint16_t lineStart, uint16_t p) const {
 uint16_t TEditorBuffer::OffsetAtColumn(uint16_t lineStart, int16_t column) const {
   uint16_t q = lineStart;
   int c = 0;
-  while (c < column && q < TextLen && CharAt(q) != CR) {
+  while (c < column && q < TextLen_ && CharAt(q) != CR) {
     c = NextColumn(c, CharAt(q));
     ++q;
   }

@@ -28,7 +28,7 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* horzScrollBar,
   RegisterRescueText(this, &RescueSource, &FileName);
   if (fileName.empty()) return;
   FileName = FullPath(fileName);
-  if (EditorValid) EditorValid = LoadFile();
+  if (EditorValid) SetEditorValid(LoadFile());
 }
 
 TFileEditor::~TFileEditor() { UnregisterRescueText(this); }
@@ -63,7 +63,7 @@ bool TFileEditor::SaveFile() {
   bool backup = (EditorOptions & eoBackupFiles) != 0;
   switch (SaveSourceText(*this, FileName, LfLineEnds, backup)) {
     case TSaveResult::Saved:
-      Modified = false;
+      SetModified(false);
       Update(ufStatus);
       return true;
     case TSaveResult::CreateError: EditorDialog(edCreateError, &FileName); break;
@@ -92,7 +92,7 @@ bool TFileEditor::Valid(uint16_t command) {
                                      : EditorDialog(edSaveModified, &FileName);
   switch (answer) {
     case cmYes: return Save();
-    case cmNo: Modified = false; return true;
+    case cmNo: SetModified(false); return true;
     case cmCancel: return false;
     default: return true;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for tests of the editor's text: loading, reading back, checking
-// the buffer's invariants and recording the editor dialog hook's calls.
+// the buffer's invariants, recording a bare buffer's reports and the
+// editor dialog hook's calls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "editor/editor_buffer.h"
 #include "editor/editor_dialog.h"
+#include "editor/editor_links.h"
 
 // Puts text into the editor the way a file is read: at the end of the
 // buffer, then SetTextLen.
@@ -72,6 +74,16 @@ inline testing::AssertionResult HoldsInvariants(const TEditorBuffer& e) {
   if (e.Extent.Y != lines || e.Extent.X != MaxLineWidth) return fail("Extent wrong");
   return testing::AssertionSuccess();
 }
+
+// A view for a bare buffer: counts the reports of a change without room.
+class TBufferFullRecorder : public TBufferLink {
+ public:
+  explicit TBufferFullRecorder(TEditorBuffer& buffer) { buffer.SetLink(this); }
+  void Update(uint8_t) override {}
+  int16_t VisibleRows() const override { return 1; }
+  void BufferFull() override { ++Reports; }
+  int Reports = 0;
+};
 
 // Installs a hook that records every case and answers cmCancel.
 class DialogRecorder {

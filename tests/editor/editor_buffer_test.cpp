@@ -4,10 +4,28 @@
 
 #include <random>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "buffer_fixture.h"
 
 namespace {
+
+// Only the buffer changes its state; the view and everyone else read it.
+template <typename Field>
+constexpr bool kReadOnly = !std::is_assignable_v<Field, std::remove_cvref_t<Field>>;
+#define VARNO_READ_ONLY(field) static_assert(kReadOnly<decltype((std::declval<TEditorBuffer&>().field))>, #field)
+VARNO_READ_ONLY(Buffer);
+VARNO_READ_ONLY(SelStart);
+VARNO_READ_ONLY(SelEnd);
+VARNO_READ_ONLY(Caret);
+VARNO_READ_ONLY(GapLen);
+VARNO_READ_ONLY(TextLen);
+VARNO_READ_ONLY(CaretPos);
+VARNO_READ_ONLY(ScrollPos);
+VARNO_READ_ONLY(Modified);
+VARNO_READ_ONLY(UndoEnabled);
+#undef VARNO_READ_ONLY
 
 class EditorBufferTest : public testing::Test {
  protected:

@@ -13,7 +13,7 @@ class EditorClipboardTest : public EditorViewTest {
     EditorViewTest::SetUp();
     ClipWindow = new TWindow(TRect(0, 12, 42, 24), "Clipboard", wnNoNumber);
     ClipEditor = new TClipEditor(TRect(1, 1, 41, 11));
-    ClipEditor->UndoEnabled = false;
+    ClipEditor->SetUndoEnabled(false);
     ClipWindow->Insert(ClipEditor);
     Desk.InsertBefore(ClipWindow, nullptr);
     Clipboard = ClipEditor;

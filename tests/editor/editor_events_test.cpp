@@ -312,7 +312,7 @@ TEST(EditorRandomEvents, KeysAndMouseKeepBothEditorsSound) {
   desk.SetState(sfExposed, true);
   auto* clipWindow = new TWindow(TRect(0, 0, 42, 12), "Clip", wnNoNumber);
   auto* clip = new TGrowingEditor(TRect(1, 1, 41, 11));
-  clip->UndoEnabled = false;
+  clip->SetUndoEnabled(false);
   clipWindow->Insert(clip);
   desk.Insert(clipWindow);
   auto* window = new TWindow(TRect(0, 0, 42, 12), "Test", wnNoNumber);

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "buffer_fixture.h"
+#include "editor/file_editor.h"
 #include "platform/dos/memory_block.h"
+#include "platform/ui/commands.h"
 
 namespace {
 
@@ -82,8 +84,8 @@ TEST(EditorStorage, OneByteOverTheLastStepTakesTheWholeSegment) {
 // The limit counts the kept undo bytes too: 65,519 bytes of text and one
 // kept byte leave no room for another.
 TEST(EditorStorage, InsertionPastTheLimitIsRefusedUnchanged) {
-  DialogRecorder dialogs;
   TEditorBuffer editor(MakeGrowingStorage());
+  TBufferFullRecorder view(editor);
   ASSERT_TRUE(LoadText(editor, std::string(65520, 'a')));
   editor.SetSelection(100, 100, false);
   editor.DeleteRange(99, 100, false);
@@ -93,7 +95,7 @@ TEST(EditorStorage, InsertionPastTheLimitIsRefusedUnchanged) {
   EXPECT_FALSE(editor.InsertText("x", 1, false));
   editor.SetSelection(90, 99, false);  // the caret stays: still the same group
   EXPECT_FALSE(editor.InsertText("x", 1, false));
-  EXPECT_EQ(dialogs.Cases, (std::vector<int16_t>{edBufferFull, edBufferFull}));
+  EXPECT_EQ(view.Reports, 2);
   EXPECT_EQ(TextOf(editor), before);
   EXPECT_FALSE(editor.HasSelection());
   EXPECT_EQ(editor.Caret, 99);
@@ -103,8 +105,8 @@ TEST(EditorStorage, InsertionPastTheLimitIsRefusedUnchanged) {
 }
 
 TEST(EditorStorage, PlainEditorHasAFixedCapacity) {
-  DialogRecorder dialogs;
   TEditorBuffer editor(MakeFixedStorage(8));
+  TBufferFullRecorder view(editor);
   EXPECT_EQ(editor.Capacity, 8);
   EXPECT_TRUE(editor.SetCapacity(8));
   EXPECT_FALSE(editor.SetCapacity(9));
@@ -112,7 +114,7 @@ TEST(EditorStorage, PlainEditorHasAFixedCapacity) {
   ASSERT_TRUE(editor.InsertText("12345678", 8, false));
   EXPECT_FALSE(editor.InsertText("9", 1, false));
   EXPECT_EQ(TextOf(editor), "12345678");
-  EXPECT_EQ(dialogs.Cases, std::vector<int16_t>{edBufferFull});
+  EXPECT_EQ(view.Reports, 1);
 }
 
 class MemoryBudgetTest : public testing::Test {
@@ -134,18 +136,25 @@ TEST_F(MemoryBudgetTest, NoMemoryForTheBufferLeavesAnInvalidEmptyEditor) {
   EXPECT_FALSE(editor.EditorValid);
   EXPECT_EQ(editor.Capacity, 0);
   EXPECT_EQ(editor.TextLen, 0);
-  EXPECT_EQ(dialogs.Cases, std::vector<int16_t>{edBufferFull});
+  TBufferFullRecorder view(editor);
   EXPECT_FALSE(editor.InsertText("a", 1, false));
   EXPECT_EQ(editor.TextLen, 0);
+  EXPECT_EQ(view.Reports, 1);
+  EXPECT_EQ(dialogs.Cases, std::vector<int16_t>{}) << "a bare buffer asks no one";
+
+  // The editor view says so once it stands.
+  TFileEditor fileEditor(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr, "");
+  EXPECT_FALSE(fileEditor.Valid(cmValid));
+  EXPECT_EQ(dialogs.Cases, std::vector<int16_t>{edBufferFull});
 }
 
 TEST_F(MemoryBudgetTest, BlockThatCannotGrowRefusesTheInsertion) {
-  DialogRecorder dialogs;
   SetMemoryBlockBudget(InUse + 4096);
   TEditorBuffer editor(MakeGrowingStorage());
+  TBufferFullRecorder view(editor);
   ASSERT_TRUE(LoadText(editor, std::string(4096, 'a')));
   EXPECT_FALSE(editor.InsertText("b", 1, false));
-  EXPECT_EQ(dialogs.Cases, std::vector<int16_t>{edBufferFull});
+  EXPECT_EQ(view.Reports, 1);
   EXPECT_EQ(editor.Capacity, 4096);
   EXPECT_EQ(TextOf(editor), std::string(4096, 'a'));
 }

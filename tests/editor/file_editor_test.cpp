@@ -167,7 +167,7 @@ TEST_F(FileEditorTest, SaveAsHandsTheCurrentNameToTheDialog) {
 TEST_F(FileEditorTest, ClipboardIsSavedUnderANameItDoesNotKeep) {
   auto clip = Open("");
   Clipboard = clip.get();
-  clip->UndoEnabled = false;
+  clip->SetUndoEnabled(false);
   Type(*clip, "clip text");
   EXPECT_FALSE(clip->Modified);
   Dialogs.Expect(edSaveAs, cmOK, ChooseName(Dir / "CLIP.TXT"));
