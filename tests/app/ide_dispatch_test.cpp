@@ -2,6 +2,7 @@
 #include "app/ide_menus.h"
 #include "editor/edit_window.h"
 #include "editor/file_editor.h"
+#include "build/line_viewer.h"
 #include "build/stand_in_tools.h"
 #include "ide_app_fixture.h"
 #include "platform/term/cp437.h"
@@ -187,6 +188,32 @@ TEST_F(IdeDispatchTest, PrintSendsTheFrontFileAsItIsOnDisk) {
   EXPECT_TRUE(confirmed) << Term.TextUtf8();
   EXPECT_EQ(TTempDir::Read(Work / "lpt1"), text) << "the disk's version, no save question";
   EXPECT_TRUE(App->TopEditWindow()->Editor->Modified);
+}
+
+TEST_F(IdeDispatchTest, LastErrorShowsTheErrorFileAndFollowsItsLines) {
+  Work.Write("HELLO.ASM", "mov ax, 1\r\nmov bx, FOO\r\nret\r\n");
+  TIdeApp& app = Start({"HELLO.ASM"});
+  TEvent last;
+  last.What = evCommand;
+  last.Message.Command = cmLastError;
+  bool missing = false;
+  app.PutEvent(last);
+  RunWith({[&] {
+    missing = Term.Find("Cannot open file").X >= 0 && Term.Find("HELLO.ERR.").X >= 0;
+    Term.InjectKey(kbEnter);
+  }});
+  EXPECT_TRUE(missing) << Term.TextUtf8();
+
+  Work.Write("HELLO.ERR", "Assembling file:   HELLO.ASM\r\n**Error** HELLO.ASM(2) Undefined symbol: FOO\r\n");
+  app.PutEvent(last);
+  RunWith({[&] { Term.InjectKey(kbEnter); }});
+  // Enter on the error line brought the start-up window back, caret on line 2.
+  TEditWindow* w = app.TopEditWindow();
+  EXPECT_EQ(DeskTop->Current, w);
+  EXPECT_EQ(w->Editor->FileName, Work / "HELLO.ASM");
+  EXPECT_EQ(w->Editor->CaretPos.Y, 1);
+  EXPECT_NE(DeskTop->FirstThat([](TView* v) { return dynamic_cast<TLineViewWindow*>(v) != nullptr; }), nullptr)
+      << "the viewer stays open behind";
 }
 
 }  // namespace
