@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <chrono>
 #include <iterator>
+#include <string_view>
 
+#include "platform/dos/environment.h"
 #include "platform/dos/system_call.h"
-
-extern char** environ;
 
 namespace {
 
@@ -120,6 +120,23 @@ class TEndSignalsPassedOn {
   struct sigaction Old_[std::size(kSignals)];
 };
 
+// The IDE's environment with the entries of overrides in place of those
+// of the same name.
+std::vector<char*> ChildEnvironment(const std::vector<std::string>& overrides) {
+  auto overridden = [&](std::string_view entry) {
+    std::string_view name = entry.substr(0, entry.find('='));
+    for (const std::string& own : overrides)
+      if (own.size() > name.size() && own.compare(0, name.size(), name) == 0 && own[name.size()] == '=') return true;
+    return false;
+  };
+  std::vector<char*> envp;
+  for (std::string_view entry : EnvironmentEntries())
+    if (!overridden(entry)) envp.push_back(const_cast<char*>(entry.data()));
+  for (const std::string& own : overrides) envp.push_back(const_cast<char*>(own.c_str()));
+  envp.push_back(nullptr);
+  return envp;
+}
+
 class TPosixProcessLauncher final : public TProcessLauncher {
  public:
   TChildOutcome Run(const TChildSpec& spec) override {
@@ -131,13 +148,14 @@ class TPosixProcessLauncher final : public TProcessLauncher {
     argv.push_back(const_cast<char*>(spec.Path.c_str()));
     for (const auto& argument : spec.Arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp = ChildEnvironment(spec.Environment);
 
     // As a shell does: the terminal's interrupt keys reach the child only.
     TSignalsIgnored interruptsIgnored({SIGINT, SIGQUIT});
     TEndSignalsPassedOn endSignalsPassedOn;
     pid_t child;
     outcome.SpawnError =
-        posix_spawn(&child, spec.Path.c_str(), &setup.Actions, &setup.Attributes, argv.data(), environ);
+        posix_spawn(&child, spec.Path.c_str(), &setup.Actions, &setup.Attributes, argv.data(), envp.data());
     if (outcome.SpawnError) return outcome;
     endSignalsPassedOn.Started(child);
 

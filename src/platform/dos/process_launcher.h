@@ -16,6 +16,7 @@ struct TChildSpec {
   // For helpers that might wait on something unreachable, never for
   // programs the user works with at the terminal.
   int TimeLimitMs = 0;
+  std::vector<std::string> Environment;   // "NAME=value" entries set over the IDE's environment
 };
 
 struct TChildOutcome {

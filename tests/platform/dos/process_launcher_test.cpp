@@ -109,4 +109,27 @@ TEST(ProcessLauncherTest, TimeLimitEndsTheChildAndWhatItStarted) {
   EXPECT_EQ(outcome.Code, 4);
 }
 
+TEST(ProcessLauncherTest, EnvironmentEntriesReplaceOrJoinTheIdesOwn) {
+  setenv("VARNO_LAUNCHER_A", "old", 1);
+  setenv("VARNO_LAUNCHER_AB", "kept", 1);
+  char path[] = "/tmp/varno-launcher-XXXXXX";
+  int out = mkstemp(path);
+  ASSERT_GE(out, 0);
+  TChildSpec spec;
+  spec.Path = "/bin/sh";
+  spec.Arguments = {"-c", "env | grep ^VARNO_LAUNCHER_ | sort"};
+  spec.StandardHandles[1] = out;
+  spec.Environment = {"VARNO_LAUNCHER_A=new", "VARNO_LAUNCHER_C=added"};
+  TChildOutcome outcome = PosixProcessLauncher().Run(spec);
+  close(out);
+  std::stringstream seen;
+  seen << std::ifstream(path).rdbuf();
+  unlink(path);
+  unsetenv("VARNO_LAUNCHER_A");
+  unsetenv("VARNO_LAUNCHER_AB");
+  EXPECT_EQ(outcome.Code, 0);
+  EXPECT_EQ(seen.str(), "VARNO_LAUNCHER_A=new\nVARNO_LAUNCHER_AB=kept\nVARNO_LAUNCHER_C=added\n");
+  EXPECT_STREQ(getenv("VARNO_LAUNCHER_C"), nullptr);
+}
+
 }  // namespace
