@@ -100,3 +100,5 @@ TFileService& PosixFileService() {
   static TPosixFileService service;
   return service;
 }
+
+bool IsTerminal(int handle) { return isatty(handle) == 1; }

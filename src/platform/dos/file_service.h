@@ -32,3 +32,6 @@ class TFileService {
 };
 
 TFileService& PosixFileService();
+
+// True when handle refers to a terminal.
+bool IsTerminal(int handle);
