@@ -5,7 +5,9 @@
 #   ensure-deps.sh test    also the test, fuzz and benchmark tools
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libncurses-dev nasm)
+# DOSBox runs the DOS tools (TASM.EXE, TLINK.EXE, TD286.EXE) and the
+# programs built with them; NASM builds the demo's and the tests' programs.
+packages=(g++ cmake make pkg-config libncurses-dev nasm dosbox)
 if [ "${1:-run}" = test ]; then
   packages+=(clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev tmux)
 fi
