@@ -11,7 +11,14 @@ enum : int {
   exNoDirectory = 0x0202,   // the program name's directory does not exist
   exBadName = 0x0203,       // wildcards, no name part or a bad sequence of dots
   exNoCommandProcessor = 0x0207,  // a batch file or the shell, but no COMSPEC
+  // A DOS program's command line that DOSBox cannot pass on as it is
+  // (above the signal numbers, which end at 0x0240).
+  exTailTooLong = 0x0280,      // the tail exceeds DOS's 126 characters
+  exNotShortName = 0x0281,     // a name in the tail, or the program's, does not fit 8.3
+  exTailNotPassable = 0x0282,  // "|" outside quotes, or a control character
+  exNoDriveLetter = 0x0283,    // more directories than the drive letters C: to X:
   exLoadFailed = 0x0300,          // + DOS error: the child could not be started
+  exDosBoxFailed = 0x031F,        // DOSBox ended without starting the DOS program
   exSwapWriteFailed = 0x0502,     // the swap image could not be written
   exBadRedirection = 0x0600,      // a malformed redirection in the command line
   exRedirectionFailed = 0x0600,   // + DOS error: a redirection file could not be opened

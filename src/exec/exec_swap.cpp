@@ -1,5 +1,7 @@
 #include "exec/exec_swap.h"
 
+#include <optional>
+
 #include "exec/command_line.h"
 #include "exec/exec_result.h"
 #include "exec/program_lookup.h"
@@ -33,6 +35,11 @@ int TExecRunner::Run(std::string progName, std::string cmdLine, uint16_t method,
                               : Processor_.ComArgs + cmdLine;
     progName = Processor_.ComSpec;
   }
+  std::optional<TDosBoxRun> dosRun;
+  if (kind == pkProgram && IsDosProgram(*Services_.Files, progName)) {
+    dosRun.emplace(Services_);
+    if (int result = dosRun->Prepare(progName, cmdLine)) return result;
+  }
 
   std::string swapFileName;
   bool swapping = !(needed < Services_.System->LargestFreeBlock());
@@ -41,7 +48,8 @@ int TExecRunner::Run(std::string progName, std::string cmdLine, uint16_t method,
     int mode = ChooseSwapMode(method, swapFileName);
     if (PrepareSwap(Services_, mode, swapFileName, SwapImageParagraphs(MemoryBlocks()), target) < 0) return exNoSwapTarget;
   }
-  return SpawnSwapped(Services_, target.get(), progName, cmdLine, names, forCommandProcessor);
+  return SpawnSwapped(Services_, target.get(), progName, cmdLine, names, forCommandProcessor,
+                      dosRun ? &*dosRun : nullptr);
 }
 
 std::string TExecRunner::BatchCommand(const std::string& batchPath) {

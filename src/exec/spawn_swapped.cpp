@@ -74,7 +74,8 @@ int ResultOf(const TChildOutcome& outcome) {
 void SetSwapInFailureHook(TSwapInFailureHook hook) { g_swapInFailureHook = hook; }
 
 int SpawnSwapped(const TExecServices& services, TSwapTarget* target, const std::string& progName,
-                 const std::string& cmdLine, const TRedirectionNames& names, bool forCommandProcessor) {
+                 const std::string& cmdLine, const TRedirectionNames& names, bool forCommandProcessor,
+                 TDosBoxRun* dosRun) {
   const std::vector<TMemoryBlock*>& blocks = MemoryBlocks();
   if (target && !(WriteSwapImage(*target, blocks) && target->FinishWriting())) {
     target->Release();
@@ -94,11 +95,11 @@ int SpawnSwapped(const TExecServices& services, TSwapTarget* target, const std::
 
   if (target)
     for (TMemoryBlock* block : blocks) block->ReleasePages();
-  TChildOutcome outcome = services.Launcher->Run(spec);
+  int result = dosRun ? dosRun->Run(redirected.Handles) : ResultOf(services.Launcher->Run(spec));
 
   if (target) {
     if (!(target->StartReading() && ReadSwapImage(*target, blocks))) EndAfterFailedSwapIn(*target);
     target->Release();
   }
-  return ResultOf(outcome);
+  return result;
 }

@@ -4,6 +4,7 @@
 // run, and the image read back into the same blocks.
 #include <string>
 
+#include "exec/dosbox_run.h"
 #include "exec/redirections.h"
 #include "exec/swap_target.h"
 
@@ -13,6 +14,8 @@
 using TSwapInFailureHook = void (*)();
 void SetSwapInFailureHook(TSwapInFailureHook hook);
 
-// target is null when nothing is swapped. Returns ExecSwap's result word.
+// target is null when nothing is swapped; dosRun, when given, runs the
+// child through DOSBox. Returns ExecSwap's result word.
 int SpawnSwapped(const TExecServices& services, TSwapTarget* target, const std::string& progName,
-                 const std::string& cmdLine, const TRedirectionNames& names, bool forCommandProcessor);
+                 const std::string& cmdLine, const TRedirectionNames& names, bool forCommandProcessor,
+                 TDosBoxRun* dosRun = nullptr);

@@ -32,7 +32,7 @@ TEST_F(ExecSwapTest, ReportsHowTheChildEnded) {
       {"INT.EXE", "#!/bin/sh\nkill -INT $$\nexit 1\n", 0755, exBreak},
       {"SEGV.EXE", "#!/bin/sh\nulimit -c 0\nkill -SEGV $$\nexit 1\n", 0755, exSignal + SIGSEGV},
       {"PLAIN.EXE", "#!/bin/sh\nexit 0\n", 0644, exLoadFailed + 5},
-      {"DAMAGED.EXE", "MZ\x90\x01garbage", 0755, exLoadFailed + 11},
+      {"DAMAGED.EXE", "\x7F" "ELF\x02garbage", 0755, exLoadFailed + 11},
       {"OK.EXE", nullptr, 0, 0},  // after the failures the runner works as before
   };
   for (const auto& c : cases) {

@@ -1,0 +1,187 @@
+#include "exec/dosbox_run.h"
+
+#include <signal.h>
+#include <strings.h>
+
+#include <charconv>
+
+#include "exec/dosbox_script.h"
+#include "exec/env_var.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/file_names.h"
+#include "platform/dos/private_dir.h"
+#include "platform/dos/whole_file.h"
+#include "platform/term/cp437.h"
+
+namespace {
+
+bool IsExecutableFile(TFileSystem& fileSystem, const std::string& path) {
+  TFileInfo info;
+  return fileSystem.Stat(path, info) == 0 && info.Executable;
+}
+
+// The parent of the private directory: TMP, TEMP or /tmp. Its name goes
+// into DOSBox's mount commands, so one with characters its shell reads
+// otherwise is passed over.
+std::string PrivateDirParent(TFileSystem& fileSystem) {
+  for (const std::string& candidate : {GetEnvVar("TMP"), GetEnvVar("TEMP")}) {
+    if (candidate.empty() || candidate.find_first_of("\"%") != std::string::npos) continue;
+    bool plain = true;
+    for (unsigned char c : candidate) plain = plain && c >= 0x20 && c != 0x7F;
+    TFileInfo info;
+    if (plain && fileSystem.Stat(candidate, info) == 0 && info.IsDirectory && info.Writable) return candidate;
+  }
+  return "/tmp";
+}
+
+bool ReadSmallFile(const std::string& path, std::string& bytes) {
+  return ReadWholeFile(path, [&](uint64_t size) {
+           bytes.resize(size);
+           return reinterpret_cast<uint8_t*>(bytes.data());
+         }) == TReadStatus::Read;
+}
+
+bool WriteAll(TFileService& files, int handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = files.Write(handle, bytes.data(), bytes.size());
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+bool ReadAll(TFileService& files, int handle, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = files.Read(handle, buffer, sizeof buffer);
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+// The exit code the batch file recorded: decimal digits, then CR LF.
+bool ParseExitCode(const std::string& text, int& code) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+  return error == std::errc() && end != text.data() && code >= 0 && code <= 255;
+}
+
+}  // namespace
+
+bool IsDosProgram(TFileService& files, const std::string& path) {
+  int handle = files.Open(path, TOpenMode::Read);
+  if (handle < 0) return false;
+  char head[4] = {};
+  ssize_t got = files.Read(handle, head, sizeof head);
+  files.Close(handle);
+  std::string_view bytes(head, got > 0 ? static_cast<size_t>(got) : 0);
+  if (bytes.starts_with("MZ") || bytes.starts_with("ZM")) return true;
+  size_t dot = path.rfind('.');
+  bool comFile = dot != std::string::npos && path.find('/', dot) == std::string::npos &&
+                 strcasecmp(path.c_str() + dot, ".COM") == 0;
+  return comFile && !bytes.starts_with("\x7F" "ELF") && !bytes.starts_with("#!");
+}
+
+int TDosBoxRun::Fail(int result, const std::string& why) {
+  WriteAll(*Services_.Files, 1, ToCp437(why) + "\r\n");
+  return result;
+}
+
+int TDosBoxRun::Prepare(const std::string& programPath, const std::string& tail) {
+  TFileSystem& fileSystem = *Services_.FileSystem;
+  DosBox_ = GetEnvVar("VARNO_DOSBOX");
+  if (!DosBox_.empty()) {
+    TFileInfo info;
+    if (fileSystem.Stat(DosBox_, info) != 0)
+      return Fail(exLoadFailed + 2, "DOSBox nicht gefunden: VARNO_DOSBOX nennt \"" + DosBox_ + "\", das es nicht gibt.");
+  } else {
+    for (const std::string& element : SplitSearchPath(GetEnvVar("PATH"))) {
+      std::string candidate = JoinPath(element, "dosbox");
+      if (IsExecutableFile(fileSystem, candidate)) {
+        DosBox_ = candidate;
+        break;
+      }
+    }
+    if (DosBox_.empty())
+      return Fail(exLoadFailed + 2,
+                  "DOSBox nicht gefunden: kein \"dosbox\" im PATH. Bitte DOSBox installieren oder VARNO_DOSBOX setzen.");
+  }
+
+  std::string currentDir, culprit;
+  if (int error = fileSystem.CurrentDirectory(currentDir))
+    return Fail(exLoadFailed + DosErrorFromErrno(error), "Das aktuelle Verzeichnis ist nicht lesbar.");
+  Drives_.Start(currentDir);
+  int error = DosFormOf(fileSystem, programPath, Drives_, ProgramDos_, culprit);
+  if (!error) error = TranslateTail(fileSystem, tail, Drives_, Tail_, culprit);
+  switch (error) {
+    case 0: return 0;
+    case exNotShortName:
+      return Fail(error, "Der Name \"" + culprit + "\" passt nicht in die DOS-Form 8.3 (bis zu 8 Zeichen, Punkt, bis zu 3 Zeichen).");
+    case exTailTooLong:
+      return Fail(error, "Die Befehlszeile für das DOS-Programm hat " + std::to_string(culprit.size()) +
+                             " Zeichen; DOS erlaubt höchstens 126.");
+    case exTailNotPassable:
+      return Fail(error, "Die Befehlszeile enthält ein Steuerzeichen oder ein \"|\" außerhalb von Anführungszeichen; "
+                         "DOSBox gäbe sie nicht unverändert weiter.");
+    default:
+      return Fail(error, "Zu viele Verzeichnisse für die DOS-Laufwerke C: bis X: (" + culprit + ").");
+  }
+}
+
+int TDosBoxRun::Run(const int handles[3]) {
+  TFileService& files = *Services_.Files;
+  TPrivateDir dir;
+  if (int error = dir.Create(PrivateDirParent(*Services_.FileSystem)))
+    return Fail(exLoadFailed + DosErrorFromErrno(error), "Für DOSBox ließ sich kein temporäres Verzeichnis anlegen.");
+  const std::string runDir = std::string(kRunDirName) + "/";
+  const std::string runPath = dir.Path() + "/" + runDir;
+
+  int output = handles[1] >= 0 ? handles[1] : 1;
+  TDosBoxScript script;
+  script.ProgramDos = ProgramDos_;
+  script.DosTail = Tail_;
+  script.CaptureOutput =
+      !IsTerminal(output) || (GetEnvVar("DISPLAY").empty() && GetEnvVar("WAYLAND_DISPLAY").empty());
+  script.FeedInput = handles[0] >= 0;
+
+  int error = dir.MakeDir(kRunDirName);
+  for (const TDosDrive& drive : Drives_.All())
+    if (!error) error = dir.Link(std::string(1, drive.Letter), drive.HostDir);
+  if (!error && script.FeedInput) {
+    std::string input;
+    error = ReadAll(files, handles[0], input) ? dir.WriteFile(runDir + kInputName, input) : EIO;
+  }
+  if (!error) error = dir.WriteFile(runDir + kBatchName, DosBoxBatch(script));
+  if (!error) error = dir.WriteFile(kConfigName, DosBoxConfig(dir.Path(), Drives_));
+  if (error)
+    return Fail(exLoadFailed + DosErrorFromErrno(error), "Die Dateien für DOSBox ließen sich nicht anlegen.");
+
+  TChildSpec spec;
+  spec.Path = DosBox_;
+  spec.Arguments = {"-noconsole", "-conf", dir.Path() + "/" + kConfigName};
+  spec.Environment = {"SDL_AUDIODRIVER=dummy"};
+  if (script.CaptureOutput) spec.Environment.push_back("SDL_VIDEODRIVER=dummy");
+  int log = files.Open(dir.Path() + "/" + kLogName, TOpenMode::Create);
+  spec.StandardHandles[1] = spec.StandardHandles[2] = log;
+  TChildOutcome outcome = Services_.Launcher->Run(spec);
+  if (log >= 0) files.Close(log);
+  if (outcome.SpawnError)
+    return Fail(exLoadFailed + DosErrorFromErrno(outcome.SpawnError),
+                "DOSBox (" + DosBox_ + ") ließ sich nicht starten.");
+
+  // What the program wrote reaches the caller also when it was stopped.
+  std::string bytes;
+  if (script.CaptureOutput && ReadSmallFile(runPath + kOutputName, bytes)) WriteAll(files, output, bytes);
+
+  int code;
+  if (ReadSmallFile(runPath + kResultName, bytes) && ParseExitCode(bytes, code)) return code;
+  if (outcome.Signalled && outcome.Code == SIGINT) return exBreak;
+  if (outcome.Signalled)
+    return Fail(exSignal + (outcome.Code & 0xFF),
+                "DOSBox ist mit dem Signal " + std::to_string(outcome.Code) + " abgebrochen.");
+  if (!ReadSmallFile(runPath + kStartedName, bytes))
+    return Fail(exDosBoxFailed, "DOSBox ist beendet, ohne das DOS-Programm zu starten.");
+  if (outcome.Code != 0) return Fail(exDosBoxFailed, "DOSBox ist abgebrochen, bevor das DOS-Programm endete.");
+  // DOSBox ended on SIGINT or when its window was closed.
+  return exBreak;
+}

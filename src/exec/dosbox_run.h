@@ -1,0 +1,44 @@
+#pragma once
+// DOS programs (TASM.EXE, TLINK.EXE, TD286.EXE, the user's .COM and .EXE
+// files) cannot run on Linux; the runner hands them to DOSBox, found as
+// VARNO_DOSBOX or as "dosbox" along PATH and started directly. Every run
+// gets a private directory (mode 0700, removed afterwards, whatever
+// happens) with the configuration, the batch file that starts the
+// program and the files it leaves: its standard output, which is copied
+// to the runner's handle 1 byte for byte, and its exit code. DOSBox's
+// own messages go to a log in that directory and nowhere else.
+//
+// With handle 1 redirected, or without a graphical display, DOSBox runs
+// without a window. Only with handle 1 on a terminal and DISPLAY or
+// WAYLAND_DISPLAY set does it open its window, where the program's
+// screen and keyboard then are.
+#include <string>
+
+#include "exec/dos_tail.h"
+#include "exec/exec_services.h"
+
+// A resolved program file that starts with "MZ" or "ZM", or a ".COM" file
+// that is neither ELF nor a "#!" script.
+bool IsDosProgram(TFileService& files, const std::string& path);
+
+class TDosBoxRun {
+ public:
+  explicit TDosBoxRun(const TExecServices& services) : Services_(services) {}
+
+  // Finds DOSBox and turns the program and its tail into their DOS forms.
+  // 0 when the run can go ahead; otherwise the result word, and a German
+  // line saying why has gone to the caller's standard output.
+  int Prepare(const std::string& programPath, const std::string& tail);
+  // handles as the child's replacements for 0, 1 and 2 (-1: the IDE's).
+  // Returns the result word; failures also write a German line.
+  int Run(const int handles[3]);
+
+ private:
+  int Fail(int result, const std::string& why);
+
+  TExecServices Services_;
+  std::string DosBox_;
+  TDosDrives Drives_;
+  std::string ProgramDos_;
+  std::string Tail_;
+};

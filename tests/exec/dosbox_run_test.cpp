@@ -1,0 +1,222 @@
+#include "exec/dosbox_run.h"
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "dosbox_test_support.h"
+#include "exec/exec_result.h"
+#include "platform/term/cp437.h"
+#include "runner_test.h"
+
+namespace {
+
+const std::string kErrorLine = "**Error** HELLO.ASM(3) Illegal instruction\r\n";
+
+// Runs through a stand-in "DOSBox" (a script) or none at all: what the
+// runner decides before and after DOSBox, without DOSBox.
+class DosProgramTest : public RunnerTest {
+ protected:
+  void SetUp() override {
+    RunnerTest::SetUp();
+    Home = Scratch.MakeDir("home");
+    Env.Set("HOME", Home);
+    // Any bytes that are neither ELF nor "#!" make a .COM file a DOS program.
+    Scratch.Write("work/TASM.COM", "\xB8\x00\x4C\xCD\x21");
+    Kurs = Scratch.MakeDir("kurs");
+    Scratch.Write("kurs/HELLO.ASM", "");
+    Scratch.Write("kurs/long_name.asm", "");
+  }
+  void TearDown() override {
+    EXPECT_TRUE(Scratch.Entries("tmp").empty()) << "the private directory stayed";
+    EXPECT_TRUE(Scratch.Entries("home").empty()) << "DOSBox wrote into HOME";
+  }
+
+  // The result, and what went to handle 1, as during a build.
+  int RunCaptured(const std::string& prog, const std::string& cmdLine, std::string& output) {
+    int result;
+    {
+      TStandardOutputToFile capture(Scratch.Path() + "INFO.DPA");
+      result = Run(prog, cmdLine);
+    }
+    output = Scratch.Read("INFO.DPA");
+    return result;
+  }
+
+  std::string Home, Kurs;
+};
+
+TEST_F(DosProgramTest, ElfFilesAndScriptsNamedComStayNative) {
+  Scratch.Write("work/SCRIPT.COM", "#!/bin/sh\nexit 4\n", 0755);
+  std::string elf;
+  ASSERT_EQ(PosixFileSystem().RealPath("/bin/true", elf), 0);
+  std::filesystem::copy_file(elf, Work + "TRUE.COM");
+  Env.Set("VARNO_DOSBOX", Scratch.Path() + "no-dosbox");
+  EXPECT_EQ(Run("SCRIPT.COM", ""), 4);
+  EXPECT_EQ(Run("TRUE", ""), 0);
+  std::string output;
+  EXPECT_EQ(RunCaptured("TASM", "", output), exLoadFailed + 2);
+}
+
+TEST_F(DosProgramTest, RefusesNamesAndTailsDosCannotTake) {
+  // DOSBox would only be started after the checks; this one records it.
+  Env.Set("VARNO_DOSBOX", Scratch.Script("dosbox", "touch " + Scratch.Path() + "RAN"));
+  Scratch.Write("work/hello_world.com", "\x90");
+  struct Case {
+    std::string Prog, CmdLine;
+    int Result;
+    std::string Line;
+  } cases[] = {
+      {"hello_world.com", "", exNotShortName,
+       "Der Name \"hello_world.com\" passt nicht in die DOS-Form 8.3 (bis zu 8 Zeichen, Punkt, bis zu 3 Zeichen)."},
+      {"TASM.COM", " /t" + Kurs + "long_name.asm,,,;", exNotShortName,
+       "Der Name \"long_name.asm\" passt nicht in die DOS-Form 8.3 (bis zu 8 Zeichen, Punkt, bis zu 3 Zeichen)."},
+      {"TASM.COM", " /t" + std::string(125, 'x'), exTailTooLong,
+       "Die Befehlszeile für das DOS-Programm hat 128 Zeichen; DOS erlaubt höchstens 126."},
+      {"TASM.COM", " a | b", exTailNotPassable,
+       "Die Befehlszeile enthält ein Steuerzeichen oder ein \"|\" außerhalb von Anführungszeichen; DOSBox gäbe "
+       "sie nicht unverändert weiter."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.CmdLine);
+    std::string output;
+    EXPECT_EQ(RunCaptured(c.Prog, c.CmdLine, output), c.Result);
+    EXPECT_EQ(output, ToCp437(c.Line) + "\r\n");
+  }
+  EXPECT_FALSE(Scratch.Exists("RAN"));
+}
+
+TEST_F(DosProgramTest, ReportsADosBoxThatIsMissingOrFails) {
+  struct Case {
+    std::string DosBox;
+    int Result;
+    std::string Line;
+  } cases[] = {
+      {Scratch.Path() + "missing/dosbox", exLoadFailed + 2,
+       "DOSBox nicht gefunden: VARNO_DOSBOX nennt \"" + Scratch.Path() + "missing/dosbox\", das es nicht gibt."},
+      {Scratch.Write("plain", "#!/bin/sh\n", 0644), exLoadFailed + 5,
+       "DOSBox (" + Scratch.Path() + "plain) ließ sich nicht starten."},
+      {Scratch.Script("exits0", "exit 0"), exDosBoxFailed, "DOSBox ist beendet, ohne das DOS-Programm zu starten."},
+      {Scratch.Script("exits1", "exit 1"), exDosBoxFailed, "DOSBox ist beendet, ohne das DOS-Programm zu starten."},
+      {Scratch.Script("crashes", "ulimit -c 0\nkill -SEGV $$"), exSignal + SIGSEGV,
+       "DOSBox ist mit dem Signal 11 abgebrochen."},
+      {Scratch.Script("stopped", "kill -INT $$"), exBreak, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.DosBox);
+    Env.Set("VARNO_DOSBOX", c.DosBox);
+    std::string output;
+    EXPECT_EQ(RunCaptured("TASM.COM", " /t" + Kurs + "HELLO.ASM", output), c.Result);
+    EXPECT_EQ(output, c.Line.empty() ? "" : ToCp437(c.Line) + "\r\n");
+    EXPECT_TRUE(Scratch.Entries("tmp").empty());
+  }
+
+  Env.Unset("VARNO_DOSBOX");
+  Env.Set("PATH", Scratch.MakeDir("bin"));
+  std::string output;
+  EXPECT_EQ(RunCaptured("TASM.COM", "", output), exLoadFailed + 2);
+  EXPECT_EQ(output, ToCp437("DOSBox nicht gefunden: kein \"dosbox\" im PATH. Bitte DOSBox installieren oder "
+                            "VARNO_DOSBOX setzen.") +
+                        "\r\n");
+}
+
+TEST_F(DosProgramTest, StartsDosBoxWindowlessFromAPrivateDirectory) {
+  // The stand-in records how it was started and what the run's files say.
+  std::string record = Scratch.Path() + "record";
+  Env.Set("VARNO_DOSBOX", Scratch.Script("dosbox", "conf=$3; dir=${conf%/*}\n"
+                                                    "{ echo \"$1 $2 ${3##*/}\"; echo \"$SDL_VIDEODRIVER $SDL_AUDIODRIVER\"\n"
+                                                    "  stat -c %a \"$dir\"; cat \"$conf\"; cat \"$dir/io/RUN.BAT\"\n"
+                                                    "  readlink \"$dir/C\" \"$dir/D\"; } > " +
+                                                        record + "\necho MIXER:No Sound Mode Selected."));
+  Env.Set("DISPLAY", ":0");
+  std::string output;
+  EXPECT_EQ(RunCaptured("TASM.COM", " /t" + Kurs + "HELLO.ASM,,,; 100%", output), exDosBoxFailed);
+  std::string seen = Scratch.Read("record");
+  std::string work, kurs;
+  ASSERT_EQ(PosixFileSystem().RealPath(Work, work), 0);
+  ASSERT_EQ(PosixFileSystem().RealPath(Kurs, kurs), 0);
+  for (const std::string& part :
+       {std::string("-noconsole -conf dosbox.conf\ndummy dummy\n700\n"), std::string("nosound=true\n"),
+        std::string("cycles=max\n"), std::string("MOUNT C \""), std::string("CALL Y:\\RUN.BAT\nEXIT\n"),
+        std::string(">Y:\\OUT.TXT C:\\TASM.COM /tD:\\HELLO.ASM,,,; 100%%\r\n"),
+        std::string("IF ERRORLEVEL 255 SET VARNORC=255\r\nECHO %VARNORC%>Y:\\RC.TXT\r\n"),
+        work + "\n" + kurs + "\n"})
+    EXPECT_NE(seen.find(part), std::string::npos) << part << "\nin\n" << seen;
+  EXPECT_EQ(output.find("MIXER"), std::string::npos);
+}
+
+// Runs through the real DOSBox with programs built by NASM.
+class DosBoxRunTest : public DosProgramTest {
+ protected:
+  void SetUp() override {
+    if (!IsOnPath("dosbox") || !IsOnPath("nasm"))
+      GTEST_SKIP() << "DOSBox or NASM is not installed; scripts/ensure-deps.sh test installs both";
+    DosProgramTest::SetUp();
+    Env.Unset("VARNO_DOSBOX");
+  }
+  void TearDown() override {
+    if (!IsSkipped()) DosProgramTest::TearDown();
+  }
+  std::string Assembled(const std::string& source, const std::string& output,
+                        const std::vector<std::string>& defines = {}) {
+    std::string path = Scratch.Path() + output;
+    EXPECT_TRUE(AssembleDosProgram(source, path, defines)) << source;
+    return path;
+  }
+};
+
+TEST_F(DosBoxRunTest, StandInAssemblerGetsItsTailTranslatedAndEndsWithItsCode) {
+  for (int code : {0, 1, 255}) {
+    SCOPED_TRACE(code);
+    Assembled("tasm_standin.asm", "work/TASM.COM", {"-DEXITCODE=" + std::to_string(code)});
+    std::string output;
+    EXPECT_EQ(RunCaptured("TASM", " /a /w0 /e /l /os /zi /t" + Kurs + "HELLO.ASM,,,;", output), code);
+    EXPECT_EQ(output, "[ /a /w0 /e /l /os /zi /tD:\\HELLO.ASM,,,;]\r\n" + kErrorLine);
+  }
+}
+
+TEST_F(DosBoxRunTest, ExeFromPathKeepsALinkerTailAsItIs) {
+  Scratch.MakeDir("bp");
+  Assembled("tasm_standin.asm", "bp/TLINK.EXE", {"-DEXE", "-DEXITCODE=3"});
+  Scratch.Write("work/HELLO.OBJ", "");
+  Env.Set("PATH", Scratch.Path() + "bp:/usr/bin:/bin");
+  EXPECT_EQ(Run("TLINK.EXE", " /t/x /m/x/l/s/v/i HELLO.OBJ,,,,,; >LINK.TXT"), 3);
+  EXPECT_EQ(Scratch.Read("work/LINK.TXT"), "[ /t/x /m/x/l/s/v/i HELLO.OBJ,,,,,;]\r\n" + kErrorLine);
+}
+
+TEST_F(DosBoxRunTest, StandardInputComesFromItsRedirection) {
+  Assembled("copy_input.asm", "work/COPY.COM");
+  std::string input = "line 1\r\nline 2 with 100%\r\n\r\n";
+  Scratch.Write("work/IN.TXT", input);
+  EXPECT_EQ(Run("COPY.COM", " <IN.TXT >OUT.TXT"), 0);
+  EXPECT_EQ(Scratch.Read("work/OUT.TXT"), input);
+}
+
+TEST_F(DosBoxRunTest, InterruptEndsAProgramThatWaitsForKeys) {
+  Assembled("wait_key.asm", "work/WAIT.COM");
+  std::atomic<bool> done = false;
+  std::thread interrupter([&] {
+    // DOSBox is interrupted once its batch file has started the program.
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      bool started = false;
+      for (const auto& entry : std::filesystem::directory_iterator(Tmp))
+        started = started || std::filesystem::exists(entry.path() / "io" / "START.TXT");
+      if (!started) continue;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      for (pid_t pid : ChildrenNamed("dosbox")) kill(pid, SIGINT);
+    }
+  });
+  std::string output;
+  EXPECT_EQ(RunCaptured("WAIT.COM", "", output), exBreak);
+  done = true;
+  interrupter.join();
+  EXPECT_EQ(output, "");
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#pragma once
+// What the tests of DOS programs need: the stand-in programs assembled
+// with NASM from tests/exec/dos, handle 1 sent into a file as a build
+// sends it into INFO.DPA, and the child processes of the test.
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos/process_launcher.h"
+
+inline bool IsOnPath(const std::string& program) {
+  for (const char* dir : {"/usr/local/bin", "/usr/bin", "/bin"})
+    if (access((std::string(dir) + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// Assembles tests/exec/dos/<source> into output; defines as "-DNAME=value".
+inline bool AssembleDosProgram(const std::string& source, const std::string& output,
+                               const std::vector<std::string>& defines = {}) {
+  TChildSpec spec;
+  spec.Path = "/usr/bin/nasm";
+  spec.Arguments = {"-f", "bin", "-o", output};
+  spec.Arguments.insert(spec.Arguments.end(), defines.begin(), defines.end());
+  spec.Arguments.push_back(std::string(VARNO_SOURCE_DIR) + "/tests/exec/dos/" + source);
+  TChildOutcome outcome = PosixProcessLauncher().Run(spec);
+  return outcome.SpawnError == 0 && !outcome.Signalled && outcome.Code == 0;
+}
+
+// Handle 1 goes into path while the object lives.
+class TStandardOutputToFile {
+ public:
+  explicit TStandardOutputToFile(const std::string& path) {
+    std::fflush(stdout);
+    Saved_ = dup(1);
+    int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    dup2(handle, 1);
+    close(handle);
+  }
+  ~TStandardOutputToFile() {
+    std::fflush(stdout);
+    dup2(Saved_, 1);
+    close(Saved_);
+  }
+  TStandardOutputToFile(const TStandardOutputToFile&) = delete;
+  TStandardOutputToFile& operator=(const TStandardOutputToFile&) = delete;
+
+ private:
+  int Saved_;
+};
+
+// The process ids of this process's children named name (as /proc shows it).
+inline std::vector<pid_t> ChildrenNamed(const std::string& name) {
+  std::vector<pid_t> children;
+  DIR* proc = opendir("/proc");
+  if (!proc) return children;
+  while (dirent* entry = readdir(proc)) {
+    pid_t pid = atoi(entry->d_name);
+    if (pid <= 0) continue;
+    std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    int parent = 0;
+    char state;
+    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == getpid() &&
+        line.substr(open + 1, close - open - 1) == name)
+      children.push_back(pid);
+  }
+  closedir(proc);
+  return children;
+}
