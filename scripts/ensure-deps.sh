@@ -9,7 +9,7 @@ set -euo pipefail
 # programs built with them; NASM builds the demo's and the tests' programs.
 packages=(g++ cmake make pkg-config libncurses-dev nasm dosbox)
 if [ "${1:-run}" = test ]; then
-  packages+=(clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev tmux)
+  packages+=(clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux)
 fi
 
 missing=()
