@@ -33,7 +33,10 @@ void TBaseApp::Idle() {
   TApplication::Idle();
   UpdateWindowCommands();
   OpenMenuOnEmptyDeskTop();
-  if (Clock) Clock->Update();
+  if (Clock) {
+    Clock->Update();
+    WakeUpAfter(TClockView::MsToNextMinute());
+  }
 }
 
 void TBaseApp::UpdateWindowCommands() {

@@ -1,5 +1,6 @@
 #include "app/clock_view.h"
 
+#include <chrono>
 #include <ctime>
 
 #include "app/clock_text.h"
@@ -28,6 +29,15 @@ void TClockView::Update() {
   Hour = static_cast<int16_t>(hour);
   Minute = static_cast<int16_t>(minute);
   DrawView();
+}
+
+uint64_t TClockView::MsToNextMinute() {
+  using namespace std::chrono;
+  // Time zones differ from UTC by whole minutes, so the minute turns at
+  // the same instant in local time.
+  auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 60000;
+  constexpr uint64_t kLate = 20;  // wake after the turn, not just before it
+  return static_cast<uint64_t>(60000 - ms) + kLate;
 }
 
 void TClockView::Draw() {

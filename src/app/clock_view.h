@@ -16,4 +16,7 @@ class TClockView : public TView {
 
   // The local time of day as hour and minute; tests put a fake here.
   static void (*TimeOfDay)(int& hour, int& minute);
+  // Milliseconds until just after the minute turns, when Update has
+  // something to show: the event loop sleeps that long at most.
+  static uint64_t MsToNextMinute();
 };

@@ -1,6 +1,7 @@
 #include "platform/term/frame_renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/term/cp437.h"
 
@@ -16,13 +17,48 @@ constexpr int kMaxRewrite = 4;
 // DECSCUSR styles: blinking block and blinking underline, as on the PC.
 constexpr int kBlockStyle = 1, kUnderlineStyle = 3;
 
+// Scrolling is looked for only when this many rows changed, and used
+// only when it saves this many rows of writing.
+constexpr int kScrollMinRows = 3, kScrollMinGain = 2;
+// Cells are inserted or deleted at most this many at a time, and only
+// when that saves more cells than the capability costs.
+constexpr int kMaxShift = 4, kShiftCost = 4;
+
+uint64_t RowHash(const TScreenCell* row, int w) {
+  uint64_t h = 1469598103934665603ull;
+  const auto* p = reinterpret_cast<const unsigned char*>(row);
+  size_t n = static_cast<size_t>(w) * sizeof(TScreenCell), i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, p + i, 8);
+    h = (h ^ v) * 1099511628211ull;
+    h ^= h >> 29;
+  }
+  for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
 }  // namespace
 
-TFrameRenderer::TFrameRenderer(const TTerminfoCaps& caps) : Caps_(caps) {
+TFrameRenderer::TFrameRenderer(const TTerminfoCaps& caps)
+    : Caps_(caps),
+      Motion_(caps),
+      InsertChars_(caps, caps.InsertChars),
+      DeleteChars_(caps, caps.DeleteChars),
+      InsertLines_(caps, caps.InsertLines),
+      DeleteLines_(caps, caps.DeleteLines),
+      ScrollForwardN_(caps, caps.ScrollForwardN),
+      ScrollReverseN_(caps, caps.ScrollReverseN) {
   for (int c = 0; c < 16; ++c) {
     int ansi = kAnsiOf[c & 7] + (caps.Colors >= 16 ? (c & 8) : 0);
     Fg_[c] = caps.Foreground(ansi);
     Bg_[c] = caps.Background(ansi);
+  }
+  // The repeat capability is usable for any character only where it is the
+  // character itself followed by a count that does not depend on it.
+  if (!caps.Repeat.empty()) {
+    std::string a = caps.Param(caps.Repeat, 'A', 5), b = caps.Param(caps.Repeat, 'B', 5);
+    CanRepeat_ = a.size() > 1 && a[0] == 'A' && b[0] == 'B' && a.compare(1, std::string::npos, b, 1) == 0;
   }
 }
 
@@ -34,9 +70,14 @@ void TFrameRenderer::Invalidate() {
 }
 
 void TFrameRenderer::Render(const TScreenBuffer& screen, int width, int height, std::string& out) {
-  int w = std::min(width, screen.Width()), h = std::min(height, screen.Height());
-  if (Shadow_.Width() != w || Shadow_.Height() != h) {
-    Shadow_.Resize(w, h);
+  W_ = std::min(width, screen.Width());
+  H_ = std::min(height, screen.Height());
+  TermW_ = width;
+  TermH_ = height;
+  if (Shadow_.Width() != W_ || Shadow_.Height() != H_) {
+    Shadow_.Resize(W_, H_);
+    Changed_.assign(static_cast<size_t>(H_), {});
+    Stale_.assign(static_cast<size_t>(H_), 1);
     Repaint_ = true;
   }
   if (Repaint_) {
@@ -44,28 +85,215 @@ void TFrameRenderer::Render(const TScreenBuffer& screen, int width, int height, 
     out += Caps_.ClearScreen;
     Attr_ = -1;
     CurX_ = CurY_ = 0;
+    std::fill(Stale_.begin(), Stale_.end(), 1);
+    screen.MarkAll();
   }
-  for (int y = 0; y < h; ++y) {
-    const TScreenCell* row = screen.Row(y);
-    TScreenCell* shadow = Shadow_.Row(y);
-    for (int x = 0; x < w; ++x) {
-      if (!Repaint_ && row[x] == shadow[x]) continue;
-      if (Caps_.ScrollsAtLastCell && y == height - 1 && x == width - 1) continue;
-      // A short stretch of unchanged cells in the current colour is
-      // cheaper to write again than to skip with a cursor address.
-      if (CurY_ == y && CurX_ >= 0 && x > CurX_ && x - CurX_ <= kMaxRewrite) {
-        bool sameAttr = true;
-        for (int i = CurX_; i < x; ++i) sameAttr = sameAttr && row[i].Attr == Attr_;
-        if (sameAttr)
-          for (int i = CurX_; i < x; ++i) PutCell(row[i], out);
-      }
-      MoveTo(x, y, out);
-      PutCell(row[x], out);
-      shadow[x] = row[x];
+  if (screen.AnyMarked()) {
+    int changedRows = 0;
+    for (int y = 0; y < H_; ++y) {
+      TScreenBuffer::TSpan m = screen.Marked(y);
+      FindChanges(screen, y, std::max(m.Lo, 0), std::min(m.Hi, W_));
+      changedRows += !Changed_[static_cast<size_t>(y)].Empty();
     }
+    if (!Repaint_ && changedRows >= kScrollMinRows) ScrollRows(screen, out);
+    for (int y = 0; y < H_; ++y)
+      if (!Changed_[static_cast<size_t>(y)].Empty()) DrawRow(screen.Row(y), y, out);
+    screen.TakeMarks();
   }
   Repaint_ = false;
-  ShowCursor(screen, w, h, out);
+  ShowCursor(screen, out);
+}
+
+void TFrameRenderer::FindChanges(const TScreenBuffer& screen, int y, int lo, int hi) {
+  TScreenBuffer::TSpan& c = Changed_[static_cast<size_t>(y)];
+  if (Stale_[static_cast<size_t>(y)]) {
+    c = {0, W_};
+    return;
+  }
+  const TScreenCell* row = screen.Row(y);
+  const TScreenCell* shadow = Shadow_.Row(y);
+  while (lo < hi && row[lo] == shadow[lo]) ++lo;
+  while (hi > lo && row[hi - 1] == shadow[hi - 1]) --hi;
+  c = {lo, hi};
+}
+
+// A whole-row shift (a scrolled text, a list moved by a line) is found by
+// comparing row hashes of the new frame with those of the terminal's rows
+// at every distance; the longest stretch that would come right wins.
+bool TFrameRenderer::ScrollRows(const TScreenBuffer& screen, std::string& out) {
+  bool byRegion = !Caps_.ScrollRegion.empty() && (!Caps_.ScrollForward.empty() || ScrollForwardN_.Has()) &&
+                  (!Caps_.ScrollReverse.empty() || ScrollReverseN_.Has());
+  bool byLines = InsertLines_.Has() && DeleteLines_.Has();
+  if (!byRegion && !byLines) return false;
+  NewHash_.resize(static_cast<size_t>(H_));
+  OldHash_.resize(static_cast<size_t>(H_));
+  for (int y = 0; y < H_; ++y) {
+    NewHash_[y] = RowHash(screen.Row(y), W_);
+    OldHash_[y] = RowHash(Shadow_.Row(y), W_);
+  }
+  auto right = [&](int y) { return !Stale_[y] && NewHash_[y] == OldHash_[y]; };
+  int bestGain = kScrollMinGain - 1, bestTop = 0, bestBottom = 0, bestK = 0;
+  for (int k = -(H_ - 2); k <= H_ - 2; ++k) {
+    if (k == 0) continue;
+    int n = k > 0 ? k : -k;
+    for (int y = std::max(0, -k); y < H_ && y + k < H_;) {
+      if (Stale_[y + k] || NewHash_[y] != OldHash_[y + k]) {
+        ++y;
+        continue;
+      }
+      // Rows a..b would show the terminal's rows a+k..b+k.
+      int a = y, gain = 0;
+      for (; y < H_ && y + k < H_ && !Stale_[y + k] && NewHash_[y] == OldHash_[y + k]; ++y) gain += !right(y);
+      int b = y - 1;
+      int top = k > 0 ? a : a + k, bottom = k > 0 ? b + k : b;
+      // The rows the scroll blanks have to be written again.
+      for (int i = 0; i < n; ++i) gain -= right(k > 0 ? b + 1 + i : a + k + i);
+      if (gain > bestGain) {
+        bestGain = gain;
+        bestTop = top;
+        bestBottom = bottom;
+        bestK = k;
+      }
+    }
+  }
+  if (bestK == 0) return false;
+  ApplyScroll(bestTop, bestBottom, bestK, out);
+  for (int y = bestTop; y <= bestBottom; ++y) FindChanges(screen, y, 0, W_);
+  return true;
+}
+
+// Moves rows top..bottom of the terminal up by k (down when k < 0); the
+// rows that come free are blank in a colour that is not known.
+void TFrameRenderer::ApplyScroll(int top, int bottom, int k, std::string& out) {
+  int n = k > 0 ? k : -k;
+  bool byRegion = !Caps_.ScrollRegion.empty() && (!Caps_.ScrollForward.empty() || ScrollForwardN_.Has()) &&
+                  (!Caps_.ScrollReverse.empty() || ScrollReverseN_.Has());
+  auto repeat = [&](const std::string& one, TParamCache& counted) {
+    if (counted.Has() && (one.empty() || (n > 1 && counted(n).size() < one.size() * n))) {
+      out += counted(n);
+    } else {
+      for (int i = 0; i < n; ++i) out += one;
+    }
+  };
+  if (byRegion) {
+    out += Caps_.Param(Caps_.ScrollRegion, top, bottom);
+    CurX_ = CurY_ = -1;  // setting the region homes the cursor on most terminals
+    MoveTo(0, k > 0 ? bottom : top, out);
+    if (k > 0) repeat(Caps_.ScrollForward, ScrollForwardN_);
+    else repeat(Caps_.ScrollReverse, ScrollReverseN_);
+    out += Caps_.Param(Caps_.ScrollRegion, 0, TermH_ - 1);
+  } else {
+    // Deleting at one end of the stretch and inserting at the other leaves
+    // the rows outside it where they were.
+    int delAt = k > 0 ? top : bottom - n + 1, insAt = k > 0 ? bottom - n + 1 : top;
+    bool toEnd = bottom >= TermH_ - 1;
+    if (k > 0 || !toEnd) {
+      MoveTo(0, delAt, out);
+      out += DeleteLines_(n);
+      CurX_ = -1;
+    }
+    if (k < 0 || !toEnd) {
+      MoveTo(0, insAt, out);
+      out += InsertLines_(n);
+    }
+  }
+  CurX_ = CurY_ = -1;
+  for (int i = 0; i <= bottom - top - n; ++i) {
+    int to = k > 0 ? top + i : bottom - i;
+    std::copy(Shadow_.Row(to + k), Shadow_.Row(to + k) + W_, Shadow_.Row(to));
+    Stale_[to] = Stale_[to + k];
+  }
+  for (int i = 0; i < n; ++i) Stale_[k > 0 ? bottom - i : top + i] = 1;
+}
+
+TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, std::string& out) {
+  TScreenBuffer::TSpan c = Changed_[static_cast<size_t>(y)];
+  // A terminal wider than the frame would shift cells nobody redraws.
+  if (c.Hi - c.Lo <= kShiftCost + 1 || Stale_[y] || W_ != TermW_ || (Caps_.ScrollsAtLastCell && y == TermH_ - 1))
+    return {};
+  if (!InsertChars_.Has() && !DeleteChars_.Has()) return {};
+  TScreenCell* shadow = Shadow_.Row(y);
+  int before = 0;
+  for (int x = c.Lo; x < c.Hi; ++x) before += !(row[x] == shadow[x]);
+  int best = before - kShiftCost, bestN = 0;  // bestN > 0 inserts, < 0 deletes
+  for (int n = 1; n <= kMaxShift && c.Lo + n < W_; ++n) {
+    if (InsertChars_.Has()) {
+      int after = n;
+      for (int x = c.Lo + n; x < W_ && after < best; ++x) after += !(row[x] == shadow[x - n]);
+      if (after < best) best = after, bestN = n;
+    }
+    if (DeleteChars_.Has()) {
+      int after = n;
+      for (int x = c.Lo; x < W_ - n && after < best; ++x) after += !(row[x] == shadow[x + n]);
+      if (after < best) best = after, bestN = -n;
+    }
+  }
+  if (bestN == 0) return {};
+  MoveTo(c.Lo, y, out);
+  if (bestN > 0) {
+    out += InsertChars_(bestN);
+    std::copy_backward(shadow + c.Lo, shadow + W_ - bestN, shadow + W_);
+    Changed_[static_cast<size_t>(y)].Hi = W_;
+    return {c.Lo, c.Lo + bestN};
+  }
+  int n = -bestN;
+  out += DeleteChars_(n);
+  std::copy(shadow + c.Lo + n, shadow + W_, shadow + c.Lo);
+  Changed_[static_cast<size_t>(y)].Hi = W_;
+  return {W_ - n, W_};
+}
+
+void TFrameRenderer::DrawRow(const TScreenCell* row, int y, std::string& out) {
+  TScreenBuffer::TSpan blank = ShiftCells(row, y, out);
+  TScreenBuffer::TSpan c = Changed_[static_cast<size_t>(y)];
+  TScreenCell* shadow = Shadow_.Row(y);
+  bool stale = Stale_[y];
+  // The terminal's last cell is left alone where writing it would scroll.
+  int end = Caps_.ScrollsAtLastCell && y == TermH_ - 1 && c.Hi >= TermW_ ? TermW_ - 1 : c.Hi;
+  for (int x = c.Lo; x < end;) {
+    bool unknown = stale || (x >= blank.Lo && x < blank.Hi);
+    if (!unknown && row[x] == shadow[x]) {
+      ++x;
+      continue;
+    }
+    int run = 1;
+    // tmux repeats only a character of one byte; box drawing goes out as it is.
+    if (CanRepeat_ && Cp437ToUnicode(row[x].Char) < 0x80) {
+      while (x + run < end && row[x + run] == row[x]) ++run;
+      // Some emulators (libvterm) take a repeat that leaves the cursor on
+      // the last column as one that filled it: the next character wraps.
+      if (x + run == TermW_ - 1) --run;
+    }
+    MoveTo(x, y, out);
+    if (run < 3 || !PutRun(row[x], run, out)) {
+      run = 1;
+      PutCell(row[x], out);
+    }
+    std::fill(shadow + x, shadow + x + run, row[x]);
+    x += run;
+  }
+  Stale_[y] = 0;
+  Changed_[static_cast<size_t>(y)] = {};
+}
+
+// After the last column CurX_ is the width, which matches no cell: the
+// terminal's cursor waits at the margin there, so the next cell is addressed.
+void TFrameRenderer::MoveTo(int x, int y, std::string& out) {
+  if (CurX_ == x && CurY_ == y) return;
+  // A short stretch of unchanged cells in the current colour is cheaper
+  // to write again than to skip.
+  if (CurY_ == y && CurX_ >= 0 && x > CurX_ && x - CurX_ <= kMaxRewrite && !Stale_[y]) {
+    const TScreenCell* shadow = Shadow_.Row(y);
+    bool sameAttr = true;
+    for (int i = CurX_; i < x; ++i) sameAttr = sameAttr && shadow[i].Attr == Attr_;
+    if (sameAttr) {
+      for (int i = CurX_; i < x;) PutCell(shadow[i++], out);
+      return;
+    }
+  }
+  Motion_.Move(CurX_, CurY_, x, y, TermW_, out);
+  CurX_ = x;
+  CurY_ = y;
 }
 
 void TFrameRenderer::PutCell(const TScreenCell& cell, std::string& out) {
@@ -74,13 +302,15 @@ void TFrameRenderer::PutCell(const TScreenCell& cell, std::string& out) {
   ++CurX_;
 }
 
-// After the last column CurX_ is the width, which matches no cell: the
-// terminal's cursor waits at the margin there, so the next cell is addressed.
-void TFrameRenderer::MoveTo(int x, int y, std::string& out) {
-  if (CurX_ == x && CurY_ == y) return;
-  out += Caps_.Goto(x, y);
-  CurX_ = x;
-  CurY_ = y;
+bool TFrameRenderer::PutRun(const TScreenCell& cell, int n, std::string& out) {
+  if (static_cast<size_t>(n) >= RepeatTail_.size()) RepeatTail_.resize(static_cast<size_t>(n) + 1);
+  std::string& tail = RepeatTail_[static_cast<size_t>(n)];
+  if (tail.empty()) tail = Caps_.Param(Caps_.Repeat, 'A', n).substr(1);
+  if (tail.size() >= static_cast<size_t>(n - 1)) return false;
+  PutCell(cell, out);
+  out += tail;
+  CurX_ += n - 1;
+  return true;
 }
 
 void TFrameRenderer::SetAttr(uint8_t attr, std::string& out) {
@@ -111,9 +341,9 @@ void TFrameRenderer::SetAttr(uint8_t attr, std::string& out) {
   Attr_ = attr;
 }
 
-void TFrameRenderer::ShowCursor(const TScreenBuffer& screen, int width, int height, std::string& out) {
+void TFrameRenderer::ShowCursor(const TScreenBuffer& screen, std::string& out) {
   TCursorShape shape = screen.Cursor;
-  if (screen.CursorX < 0 || screen.CursorX >= width || screen.CursorY < 0 || screen.CursorY >= height)
+  if (screen.CursorX < 0 || screen.CursorX >= W_ || screen.CursorY < 0 || screen.CursorY >= H_)
     shape = TCursorShape::Hidden;
   if (shape != TCursorShape::Hidden) MoveTo(screen.CursorX, screen.CursorY, out);
   if (static_cast<int>(shape) == ShapeShown_) return;

@@ -1,10 +1,17 @@
 #pragma once
 // Turns a screen buffer into the bytes that bring a terminal up to date.
-// Keeps a shadow of what the terminal shows and sends only changed cells,
-// code page 437 drawn as UTF-8, colours through terminfo.
+// Keeps a shadow of what the terminal shows and looks only at the rows the
+// buffer marks as written; of those it sends only the changed cells, code
+// page 437 drawn as UTF-8, colours through terminfo. Where the terminal can,
+// rows are scrolled and cells inserted or deleted instead of rewritten,
+// runs of one character are repeated, and the cursor takes the shortest
+// path; a terminal without those capabilities gets addresses and text.
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/term/cursor_motion.h"
 #include "platform/term/screen_buffer.h"
 #include "platform/term/terminfo_caps.h"
 
@@ -13,21 +20,43 @@ class TFrameRenderer {
   explicit TFrameRenderer(const TTerminfoCaps& caps);
 
   // Appends to out what changes the terminal (width x height cells) from
-  // its last frame to screen; appends nothing when nothing changed.
+  // its last frame to screen and takes the screen's marks; appends nothing
+  // when nothing changed.
   void Render(const TScreenBuffer& screen, int width, int height, std::string& out);
   // The terminal's content is unknown (start, resume, a repaint request):
   // the next frame clears and draws every cell.
   void Invalidate();
 
  private:
+  // The changed columns [Lo, Hi) of a row, found within what was written.
+  void FindChanges(const TScreenBuffer& screen, int y, int lo, int hi);
+  bool ScrollRows(const TScreenBuffer& screen, std::string& out);
+  void ApplyScroll(int top, int bottom, int k, std::string& out);
+  // Inserts or deletes cells in row y where that leaves less to write;
+  // returns the columns the terminal now holds blanks of unknown colour.
+  TScreenBuffer::TSpan ShiftCells(const TScreenCell* row, int y, std::string& out);
+  void DrawRow(const TScreenCell* row, int y, std::string& out);
   void MoveTo(int x, int y, std::string& out);
   void SetAttr(uint8_t attr, std::string& out);
   void PutCell(const TScreenCell& cell, std::string& out);
-  void ShowCursor(const TScreenBuffer& screen, int width, int height, std::string& out);
+  // Writes n copies of cell with the repeat capability when that is shorter.
+  bool PutRun(const TScreenCell& cell, int n, std::string& out);
+  void ShowCursor(const TScreenBuffer& screen, std::string& out);
 
   const TTerminfoCaps& Caps_;
+  TCursorMotion Motion_;
+  TParamCache InsertChars_, DeleteChars_, InsertLines_, DeleteLines_, ScrollForwardN_, ScrollReverseN_;
+  std::vector<std::string> RepeatTail_;  // what follows the character for a count; made on first use
+  bool CanRepeat_ = false;
   std::array<std::string, 16> Fg_, Bg_;
   TScreenBuffer Shadow_;
+  // Per row: the changed columns of this frame, and whether the terminal's
+  // row is unknown (after a clear or a scroll) and must be written whole.
+  std::vector<TScreenBuffer::TSpan> Changed_;
+  std::vector<char> Stale_;
+  std::vector<uint64_t> NewHash_, OldHash_;
+  int W_ = 0, H_ = 0;              // the cells drawn this frame
+  int TermW_ = 0, TermH_ = 0;      // the terminal's size
   bool Repaint_ = true;
   int Attr_ = -1;             // the terminal's attribute; -1 unknown
   int CurX_ = -1, CurY_ = -1;  // where the terminal's cursor is; -1 unknown

@@ -44,6 +44,12 @@ std::string Format(const std::string& cap, long a) {
   return s ? s : std::string();
 }
 
+std::string Format(const std::string& cap, long a, long b) {
+  if (cap.empty()) return {};
+  const char* s = tiparm(cap.c_str(), a, b);
+  return s ? s : std::string();
+}
+
 }  // namespace
 
 std::optional<TTerminfoCaps> TTerminfoCaps::Load(const char* term, int fd) {
@@ -67,6 +73,27 @@ std::optional<TTerminfoCaps> TTerminfoCaps::Load(const char* term, int fd) {
   caps.ClearScreen = StringCap("clear");
   caps.HideCursor = StringCap("civis");
   caps.ShowCursor = StringCap("cnorm");
+  caps.CarriageReturn = StringCap("cr");
+  caps.CursorDown1 = StringCap("cud1");
+  caps.CursorUp1 = StringCap("cuu1");
+  caps.CursorRight1 = StringCap("cuf1");
+  caps.CursorLeft1 = StringCap("cub1");
+  caps.CursorDown = StringCap("cud");
+  caps.CursorUp = StringCap("cuu");
+  caps.CursorRight = StringCap("cuf");
+  caps.CursorLeft = StringCap("cub");
+  caps.ColumnAddress = StringCap("hpa");
+  caps.RowAddress = StringCap("vpa");
+  caps.InsertChars = StringCap("ich");
+  caps.DeleteChars = StringCap("dch");
+  caps.InsertLines = StringCap("il");
+  caps.DeleteLines = StringCap("dl");
+  caps.ScrollRegion = StringCap("csr");
+  caps.ScrollForward = StringCap("ind");
+  caps.ScrollReverse = StringCap("ri");
+  caps.ScrollForwardN = StringCap("indn");
+  caps.ScrollReverseN = StringCap("rin");
+  caps.Repeat = StringCap("rep");
   caps.Colors = tigetnum("colors");
   caps.Columns = tigetnum("cols");
   caps.Lines = tigetnum("lines");
@@ -88,3 +115,6 @@ std::string TTerminfoCaps::Goto(int x, int y) const {
 std::string TTerminfoCaps::Foreground(int ansi) const { return Format(SetForeground, ansi); }
 std::string TTerminfoCaps::Background(int ansi) const { return Format(SetBackground, ansi); }
 std::string TTerminfoCaps::CursorStyle(int style) const { return Format(SetCursorStyle, style); }
+
+std::string TTerminfoCaps::Param(const std::string& cap, int a) const { return Format(cap, a); }
+std::string TTerminfoCaps::Param(const std::string& cap, int a, int b) const { return Format(cap, a, b); }

@@ -14,11 +14,21 @@ struct TTerminfoCaps {
   std::string Foreground(int ansi) const;     // setaf
   std::string Background(int ansi) const;     // setab
   std::string CursorStyle(int style) const;   // Ss (DECSCUSR); empty when absent
+  // Any capability with one or two numeric parameters; empty when absent.
+  std::string Param(const std::string& cap, int a) const;
+  std::string Param(const std::string& cap, int a, int b) const;
 
   std::string CursorAddress, SetForeground, SetBackground, SetCursorStyle;
   std::string ExitAttributes, Bold, Reverse;
   std::string EnterCaMode, ExitCaMode, ClearScreen;
   std::string HideCursor, ShowCursor, ResetCursorStyle;
+  // Shorter ways to move and to shift what the terminal shows; each may be
+  // absent, the frame renderer falls back to addressing and rewriting.
+  std::string CarriageReturn, CursorDown1, CursorUp1, CursorRight1, CursorLeft1;
+  std::string CursorDown, CursorUp, CursorRight, CursorLeft, ColumnAddress, RowAddress;
+  std::string InsertChars, DeleteChars, InsertLines, DeleteLines;
+  std::string ScrollRegion, ScrollForward, ScrollReverse, ScrollForwardN, ScrollReverseN;
+  std::string Repeat;  // rep: a character and a count
   int Colors = 0;
   int Columns = 0, Lines = 0;
   // Auto margins without the xterm glitch: writing the last cell scrolls.

@@ -109,7 +109,8 @@ void TEventQueue::Wait(TEvent& event, int maxMs) {
   if (Buttons_) {
     uint64_t now = Terminal_->NowMs();
     uint64_t due = NextAutoMs_ > now ? NextAutoMs_ - now : 0;
-    timeout = static_cast<int>(std::min<uint64_t>(due, static_cast<uint64_t>(maxMs)));
+    timeout = static_cast<int>(maxMs < 0 ? std::min<uint64_t>(due, INT32_MAX)
+                                          : std::min<uint64_t>(due, static_cast<uint64_t>(maxMs)));
   }
   std::vector<TInputEvent> in;
   Terminal_->WaitInput(timeout, in);

@@ -19,7 +19,7 @@ class TEventQueue {
 
   // The next event if one is there; evNothing otherwise.
   void Poll(TEvent& event);
-  // Like Poll, but waits up to maxMs for one.
+  // Like Poll, but waits up to maxMs for one (negative: until input comes).
   void Wait(TEvent& event, int maxMs);
   // Forgets pending input and the mouse state (after a child program).
   void Reset();

@@ -1,5 +1,8 @@
 #include "platform/ui/program.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/hot_keys.h"
@@ -13,7 +16,6 @@ TMenuBar* MenuBar = nullptr;
 TStatusLine* StatusLine = nullptr;
 
 int TProgram::AppPalette = apColor;
-int TProgram::IdleTimeoutMs = 100;
 bool TProgram::LowMemory = false;
 
 namespace {
@@ -97,7 +99,13 @@ void TProgram::GetEvent(TEvent& event) {
         Pending_.pop_front();
       } else {
         FlushScreen();
-        queue->Wait(event, IdleTimeoutMs);
+        int timeout = -1;
+        if (WakeAt_) {
+          uint64_t now = Terminal()->NowMs();
+          timeout = WakeAt_ > now ? static_cast<int>(std::min<uint64_t>(WakeAt_ - now, INT32_MAX)) : 0;
+          WakeAt_ = 0;
+        }
+        queue->Wait(event, timeout);
         if (queue->TakeResize()) ScreenResized();
         if (event.What == evNothing && Terminal()->InputEnded()) InputHasEnded(event);
       }
@@ -120,6 +128,13 @@ void TProgram::InputHasEnded(TEvent& event) {
 }
 
 void TProgram::PutEvent(const TEvent& event) { Pending_.push_back(event); }
+
+void TProgram::WakeUpAfter(uint64_t ms) {
+  TTerminal* t = Terminal();
+  if (!t) return;
+  uint64_t at = t->NowMs() + ms;
+  if (!WakeAt_ || at < WakeAt_) WakeAt_ = std::max<uint64_t>(at, 1);
+}
 
 void TProgram::HandleEvent(TEvent& event) {
   if (event.What == evKeyDown) {

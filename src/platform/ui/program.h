@@ -80,11 +80,13 @@ class TProgram : public TGroup {
   // Brings the terminal up to date now (it is otherwise done before
   // waiting for input).
   void FlushScreen();
+  // The loop sleeps until input or a signal comes; a view that must act at
+  // a time of its own (a clock) asks here, from Idle, to be woken after ms
+  // milliseconds. A request holds for one wait.
+  void WakeUpAfter(uint64_t ms);
 
   // The palette setting: apColor, apBlackWhite or apMonochrome.
   static int AppPalette;
-  // How long the loop waits for input before idling again.
-  static int IdleTimeoutMs;
   // Set when memory runs short; ValidView then refuses new views.
   static bool LowMemory;
 
@@ -94,6 +96,7 @@ class TProgram : public TGroup {
   void UpdateCursor();
   std::deque<TEvent> Pending_;
   bool InputEnded_ = false;
+  uint64_t WakeAt_ = 0;  // by the terminal's clock; 0: no request
 };
 
 // The application and its standard views.

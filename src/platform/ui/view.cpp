@@ -1,7 +1,6 @@
 #include "platform/ui/view.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/ui/group.h"
 #include "platform/ui/services.h"
@@ -198,59 +197,80 @@ uint16_t TView::GetColor(uint16_t color) const {
   return result;
 }
 
+// Writes global columns [a, b) of row gy, column c from cells[c - first],
+// where no view in front covers them: first the siblings in front of v
+// from s on, then those of v's owners, then the screen's edges. Where a
+// sibling in front casts its shadow the cells keep their characters in
+// ShadowAttr (shaded: the whole stretch lies in one). Each sibling splits
+// the stretch, so this recurses instead of keeping a list of pieces.
+void TView::WriteUncovered(const TView* v, const TView* s, int gy, int a, int b, bool shaded,
+                           const TScreenCell* cells, int first, TScreenBuffer& screen) {
+  for (;;) {
+    if (a >= b) return;
+    const TGroup* o = v->Owner;
+    if (!o) {
+      a = std::max(a, 0);
+      b = std::min(b, screen.Width());
+      if (a < b) screen.Put(a, gy, cells + (a - first), b - a, shaded ? ShadowAttr : -1);
+      return;
+    }
+    if (s == v) {  // every sibling in front is done: on to the owner's level
+      TPoint og = o->MakeGlobal({0, 0});
+      a = std::max(a, og.x);
+      b = std::min(b, og.x + o->Size.x);
+      v = o;
+      s = o->Owner ? o->Owner->First() : nullptr;
+      continue;
+    }
+    const TView* next = s->Next;
+    if (!(s->State & sfVisible)) {
+      s = next;
+      continue;
+    }
+    TPoint sg = o->MakeGlobal(s->Origin);
+    // The columns s covers on this row, and those its shadow falls on (the
+    // view's rectangle moved by ShadowSize; s itself covers the overlap).
+    int c0 = a, c1 = a, d0 = a, d1 = a;
+    if (gy >= sg.y && gy < sg.y + s->Size.y) c0 = sg.x, c1 = sg.x + s->Size.x;
+    if (!s->ShadowBounds().Empty() && gy >= sg.y + ShadowSize.y && gy < sg.y + s->Size.y + ShadowSize.y)
+      d0 = sg.x + ShadowSize.x, d1 = sg.x + s->Size.x + ShadowSize.x;
+    bool covers = c0 < b && c1 > a && c0 < c1, darkens = d0 < b && d1 > a && d0 < d1;
+    if (!covers && !darkens) {
+      s = next;
+      continue;
+    }
+    // Cut [a, b) where s or its shadow begins or ends; write each piece on.
+    int cut[6] = {a, b, std::clamp(c0, a, b), std::clamp(c1, a, b), std::clamp(d0, a, b), std::clamp(d1, a, b)};
+    std::sort(cut, cut + 6);
+    for (int i = 0; i + 1 < 6; ++i) {
+      int p = cut[i], q = cut[i + 1];
+      if (p >= q || (covers && p >= c0 && q <= c1)) continue;
+      WriteUncovered(v, next, gy, p, q, shaded || (darkens && p >= d0 && q <= d1), cells, first, screen);
+    }
+    return;
+  }
+}
+
 void TView::WriteCells(int x, int y, const TScreenCell* cells, int count) {
   if (!Exposed() || y < 0 || y >= Size.y) return;
   int x0 = std::max(x, 0), x1 = std::min(x + count, Size.x);
   if (x0 >= x1) return;
   TPoint g = MakeGlobal({x0, y});
   int gy = g.y;
-  int shift = g.x - x0;  // global column = local column + shift
-  if (DrawClip_ && (gy < DrawClip_->a.y || gy >= DrawClip_->b.y)) return;
-  struct Span { int a, b; };
-  std::vector<Span> spans{{g.x, g.x + (x1 - x0)}};
-  std::vector<Span> shaded;  // where views in front cast their shadows
-  auto cut = [&](int a, int b) {  // removes [a, b) from the spans
-    std::vector<Span> out;
-    for (Span s : spans) {
-      if (b <= s.a || a >= s.b) {
-        out.push_back(s);
-        continue;
-      }
-      if (s.a < a) out.push_back({s.a, a});
-      if (b < s.b) out.push_back({b, s.b});
-    }
-    spans.swap(out);
-  };
-  for (const TView* v = this; v->Owner && !spans.empty(); v = v->Owner) {
-    const TGroup* o = v->Owner;
-    TPoint og = o->MakeGlobal({0, 0});
-    if (gy < og.y || gy >= og.y + o->Size.y) return;
-    cut(INT32_MIN / 2, og.x);
-    cut(og.x + o->Size.x, INT32_MAX / 2);
-    for (const TView* s = o->First(); s && s != v; s = s->Next) {
-      if (!(s->State & sfVisible)) continue;
-      TPoint sg = o->MakeGlobal(s->Origin);
-      if (gy >= sg.y && gy < sg.y + s->Size.y) cut(sg.x, sg.x + s->Size.x);
-      // The shadow is the view's rectangle moved by ShadowSize; where that
-      // overlaps the view, the view itself has cut the cells already.
-      if (!s->ShadowBounds().Empty() && gy >= sg.y + ShadowSize.y && gy < sg.y + s->Size.y + ShadowSize.y)
-        shaded.push_back({sg.x + ShadowSize.x, sg.x + s->Size.x + ShadowSize.x});
-    }
-  }
   if (gy < 0 || gy >= ScreenBuffer->Height()) return;
-  cut(INT32_MIN / 2, 0);
-  cut(ScreenBuffer->Width(), INT32_MAX / 2);
-  if (DrawClip_) {
-    cut(INT32_MIN / 2, DrawClip_->a.x);
-    cut(DrawClip_->b.x, INT32_MAX / 2);
+  if (DrawClip_ && (gy < DrawClip_->a.y || gy >= DrawClip_->b.y)) return;
+  // The row must lie inside every owner.
+  for (const TView* v = this; v->Owner; v = v->Owner) {
+    TPoint og = v->Owner->MakeGlobal({0, 0});
+    if (gy < og.y || gy >= og.y + v->Owner->Size.y) return;
   }
-  for (Span s : spans)
-    for (int gx = s.a; gx < s.b; ++gx) {
-      TScreenCell cell = cells[gx - shift - x];
-      for (Span d : shaded)
-        if (gx >= d.a && gx < d.b) cell.Attr = ShadowAttr;
-      ScreenBuffer->At(gx, gy) = cell;
-    }
+  // cells[0] is local column x, that is global column g.x - x0 + x.
+  int first = g.x - x0 + x, a = g.x, b = g.x + (x1 - x0);
+  if (DrawClip_) {
+    a = std::max(a, DrawClip_->a.x);
+    b = std::min(b, DrawClip_->b.x);
+  }
+  WriteUncovered(this, Owner ? Owner->First() : nullptr, gy, a, b, false, cells, first, *ScreenBuffer);
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& b) {

@@ -201,6 +201,8 @@ class TView {
  private:
   friend class TGroup;
   void WriteCells(int x, int y, const TScreenCell* cells, int count);
+  static void WriteUncovered(const TView* v, const TView* s, int gy, int a, int b, bool shaded,
+                             const TScreenCell* cells, int first, TScreenBuffer& screen);
   // While set, writes land only inside this rectangle (screen coordinates).
   static const TRect* DrawClip_;
 };

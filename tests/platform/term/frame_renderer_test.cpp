@@ -5,30 +5,15 @@
 #include <random>
 
 #include "platform/term/cp437.h"
+#include "support/vterm_screen.h"
 #include "vt_screen.h"
 
 namespace {
-
-constexpr int kAnsiOf[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 TTerminfoCaps CapsFor(const char* term) {
   auto caps = TTerminfoCaps::Load(term, -1);
   EXPECT_TRUE(caps) << term;
   return caps ? *caps : TTerminfoCaps{};
-}
-
-// Every cell of the modelled terminal shows what the buffer holds, in the
-// colours the terminal can show.
-void ExpectShows(const TVtScreen& vt, const TScreenBuffer& screen, int colors) {
-  for (int y = 0; y < screen.Height(); ++y)
-    for (int x = 0; x < screen.Width(); ++x) {
-      const TScreenCell& c = screen.At(x, y);
-      const TVtScreen::TCell& v = vt.At(x, y);
-      int bg = colors >= 16 ? c.Attr >> 4 : (c.Attr >> 4) & 7;
-      ASSERT_EQ(v.Char, Cp437ToUnicode(c.Char)) << x << "," << y;
-      ASSERT_EQ(v.Fg, kAnsiOf[c.Attr & 15]) << x << "," << y;
-      ASSERT_EQ(v.Bg, kAnsiOf[bg]) << x << "," << y;
-    }
 }
 
 void Scribble(TScreenBuffer& screen, std::mt19937& rng, int changes) {
@@ -41,26 +26,68 @@ void Scribble(TScreenBuffer& screen, std::mt19937& rng, int changes) {
   }
 }
 
+// What editing does to a screen: a block of rows moved up or down (a
+// scrolled text), cells of a row moved right or left (typing, deleting),
+// a long run of one character (a blank row, a frame line).
+void Shape(TScreenBuffer& screen, std::mt19937& rng) {
+  int w = screen.Width(), h = screen.Height();
+  switch (rng() % 3) {
+    case 0: {
+      int top = rng() % (h - 2), bottom = top + 2 + rng() % (h - top - 2), k = 1 + rng() % 3;
+      if (bottom >= h) bottom = h - 1;
+      bool up = rng() % 2;
+      for (int i = 0; i <= bottom - top - k; ++i) {
+        int to = up ? top + i : bottom - i, from = up ? to + k : to - k;
+        for (int x = 0; x < w; ++x) screen.At(x, to) = screen.At(x, from);
+      }
+      break;
+    }
+    case 1: {
+      int y = rng() % h, x = rng() % (w - 6), n = 1 + rng() % 3;
+      int end = x + 6 + rng() % (w - x - 6);
+      if (rng() % 2) {
+        for (int i = end - 1; i >= x + n; --i) screen.At(i, y) = screen.At(i - n, y);
+      } else {
+        for (int i = x; i < end - n; ++i) screen.At(i, y) = screen.At(i + n, y);
+      }
+      for (int i = 0; i < n; ++i) screen.At(x + i, y).Char = static_cast<uint8_t>('a' + rng() % 26);
+      break;
+    }
+    default: {
+      int y = rng() % h, x = rng() % w, n = 1 + rng() % (w - x);
+      TScreenCell c{static_cast<uint8_t>(rng() % 3 ? ' ' : 0xCD), static_cast<uint8_t>(rng())};
+      for (int i = 0; i < n; ++i) screen.At(x + i, y) = c;
+      break;
+    }
+  }
+}
+
+const char* TerminalName(const char* param) { return std::string(param) == "plain" ? PlainTerminalType() : param; }
+
 class FrameRendererTest : public testing::TestWithParam<const char*> {};
 
+// Every cell that a real terminal emulator shows after each frame is the
+// buffer's, whichever ways of shortening the frame the terminal allows.
 TEST_P(FrameRendererTest, TerminalShowsEveryFrameExactly) {
-  TTerminfoCaps caps = CapsFor(GetParam());
+  TTerminfoCaps caps = CapsFor(TerminalName(GetParam()));
   TFrameRenderer renderer(caps);
-  TVtScreen vt(80, 25);
+  TVtermScreen vt(80, 25);
   TScreenBuffer screen(80, 25);
   std::mt19937 rng(7);
-  for (int frame = 0; frame < 60; ++frame) {
-    Scribble(screen, rng, frame == 0 ? 300 : static_cast<int>(rng() % 20));
+  for (int frame = 0; frame < 400; ++frame) {
+    if (frame == 0) Scribble(screen, rng, 300);
+    else if (rng() % 2) Shape(screen, rng);
+    else Scribble(screen, rng, static_cast<int>(rng() % 20));
     if (frame == 30) renderer.Invalidate();
     std::string out;
     renderer.Render(screen, 80, 25, out);
     vt.Feed(out);
-    ExpectShows(vt, screen, caps.Colors);
-    if (HasFatalFailure()) return;
+    ASSERT_EQ(vt.Mismatch(screen, caps.Colors, 80, 25), "") << "frame " << frame;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, FrameRendererTest, testing::Values("xterm-256color", "tmux-256color", "xterm"));
+INSTANTIATE_TEST_SUITE_P(Terminals, FrameRendererTest,
+                         testing::Values("xterm-256color", "tmux-256color", "xterm", "plain"));
 
 TEST(FrameRendererTest, SendsOnlyWhatChanged) {
   TTerminfoCaps caps = CapsFor("xterm-256color");
@@ -68,7 +95,7 @@ TEST(FrameRendererTest, SendsOnlyWhatChanged) {
   TScreenBuffer screen(80, 25);
   std::string out;
   renderer.Render(screen, 80, 25, out);
-  EXPECT_GT(out.size(), 80u * 25u);
+  EXPECT_LT(out.size(), 80u * 25u / 4) << "blank rows go out as repeats";
 
   out.clear();
   renderer.Render(screen, 80, 25, out);
@@ -78,6 +105,44 @@ TEST(FrameRendererTest, SendsOnlyWhatChanged) {
   out.clear();
   renderer.Render(screen, 80, 25, out);
   EXPECT_EQ(out, "\x1b[13;41H\x1b[93m\x1b[44m≡");
+}
+
+// A text scrolled by a line and a character typed into a line: where the
+// terminal can scroll and insert, the frame holds that and little else;
+// where it cannot, the rows and cells are written again.
+TEST(FrameRendererTest, ScrollsAndInsertsWhereTheTerminalCan) {
+  struct {
+    const char* Term;
+    bool Shifts;
+  } cases[] = {{"xterm-256color", true}, {"tmux-256color", true}, {"plain", false}};
+  for (const auto& c : cases) {
+    TTerminfoCaps caps = CapsFor(TerminalName(c.Term));
+    TFrameRenderer renderer(caps);
+    TVtermScreen vt(80, 25);
+    TScreenBuffer screen(80, 25);
+    auto text = [](int line, int x) { return static_cast<uint8_t>(x > 3 && x < 40 ? 'a' + (line * 7 + x) % 26 : ' '); };
+    for (int y = 1; y < 24; ++y)
+      for (int x = 0; x < 80; ++x) screen.At(x, y) = {text(y, x), 0x1E};
+    std::string out;
+    renderer.Render(screen, 80, 25, out);
+    vt.Feed(out);
+
+    for (int y = 1; y < 24; ++y)  // one line down in the text
+      for (int x = 0; x < 80; ++x) screen.At(x, y) = {text(y + 1, x), 0x1E};
+    out.clear();
+    renderer.Render(screen, 80, 25, out);
+    vt.Feed(out);
+    EXPECT_EQ(vt.Mismatch(screen, caps.Colors, 80, 25), "") << c.Term;
+    EXPECT_EQ(out.size() < 120, c.Shifts) << c.Term << " scroll: " << out.size() << " bytes";
+
+    for (int x = 79; x > 4; --x) screen.At(x, 10) = screen.At(x - 1, 10);  // "x" typed at column 4
+    screen.At(4, 10).Char = 'x';
+    out.clear();
+    renderer.Render(screen, 80, 25, out);
+    vt.Feed(out);
+    EXPECT_EQ(vt.Mismatch(screen, caps.Colors, 80, 25), "") << c.Term;
+    EXPECT_EQ(out.size() < 16, c.Shifts) << c.Term << " insert: " << out.size() << " bytes";
+  }
 }
 
 TEST(FrameRendererTest, ShowsGermanAndBoxDrawingCharacters) {

@@ -1,7 +1,7 @@
 #pragma once
 // A small model of an xterm-like terminal for tests: it interprets the
-// output of the terminal backend (cursor addresses, SGR colours, clear,
-// cursor modes, UTF-8 text) so a test can compare what a real terminal
+// output of the terminal backend (cursor addresses and moves, SGR colours,
+// clear, cursor modes, UTF-8 text) so a test can compare what a real terminal
 // would show with the screen buffer that was presented.
 #include <algorithm>
 #include <map>
@@ -58,6 +58,9 @@ class TVtScreen {
       Csi(s.substr(2, i - 2), s[i]);
       return i + 1;
     }
+    if (b == '\r') X = 0, WrapPending = false;
+    if (b == '\b' && X > 0) --X, WrapPending = false;
+    if (b == '\n' && Y < Height - 1) ++Y, WrapPending = false;
     if (b < 0x20) return 1;
     char32_t u;
     size_t n = DecodeUtf8(s, u);
@@ -101,6 +104,12 @@ class TVtScreen {
         Y = std::clamp((p.size() > 0 && p[0] ? p[0] : 1) - 1, 0, Height - 1);
         X = std::clamp((p.size() > 1 && p[1] ? p[1] : 1) - 1, 0, Width - 1);
         break;
+      case 'A': Y = std::max(0, Y - std::max(p[0], 1)); break;
+      case 'B': Y = std::min(Height - 1, Y + std::max(p[0], 1)); break;
+      case 'C': X = std::min(Width - 1, X + std::max(p[0], 1)); break;
+      case 'D': X = std::max(0, X - std::max(p[0], 1)); break;
+      case 'G': X = std::clamp(std::max(p[0], 1) - 1, 0, Width - 1); break;
+      case 'd': Y = std::clamp(std::max(p[0], 1) - 1, 0, Height - 1); break;
       case 'J':
         if (p[0] == 2) for (auto& c : Cells) c = TCell{' ', 7, Bg};
         break;
