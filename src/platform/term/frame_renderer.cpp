@@ -19,10 +19,12 @@ constexpr int kBlockStyle = 1, kUnderlineStyle = 3;
 
 // Scrolling is looked for only when this many rows changed, and used
 // only when it saves this many rows of writing.
-constexpr int kScrollMinRows = 3, kScrollMinGain = 2;
-// Cells are inserted or deleted at most this many at a time, and only
-// when that saves more cells than the capability costs.
-constexpr int kMaxShift = 4, kShiftCost = 4;
+constexpr int kScrollMinRows = 3, kScrollMinGain = 3;
+// Cells are inserted or deleted at most this many at a time, where the
+// estimated bytes of the frame come out fewer.
+constexpr int kMaxShift = 4;
+// Estimated bytes of a cursor move and of a colour change.
+constexpr int kMoveCost = 6, kColourCost = 5;
 
 uint64_t RowHash(const TScreenCell* row, int w) {
   uint64_t h = 1469598103934665603ull;
@@ -206,25 +208,48 @@ void TFrameRenderer::ApplyScroll(int top, int bottom, int k, std::string& out) {
   for (int i = 0; i < n; ++i) Stale_[k > 0 ? bottom - i : top + i] = 1;
 }
 
+// About how many bytes writing the cells of row [lo, hi) costs where the
+// terminal does not show them already: the terminal shows shown[x - shift]
+// at x, nothing known in [unknownLo, unknownHi) or past the edges. Counts
+// the characters, colour changes and a move to each stretch after a gap.
+int TFrameRenderer::WriteCost(const TScreenCell* row, const TScreenCell* shown, int lo, int hi, int shift,
+                              int unknownLo, int unknownHi, int limit) const {
+  int cost = 0, gap = kMaxRewrite + 1, attr = Attr_;
+  for (int x = lo; x < hi && cost < limit; ++x) {
+    int from = x - shift;
+    bool known = from >= 0 && from < W_ && (x < unknownLo || x >= unknownHi);
+    if (known && row[x] == shown[from]) {
+      ++gap;
+      continue;
+    }
+    cost += gap > kMaxRewrite ? kMoveCost : gap;
+    gap = 0;
+    if (row[x].Attr != attr) {
+      cost += ((row[x].Attr ^ attr) & 0x0F ? kColourCost : 0) + ((row[x].Attr ^ attr) & 0xF0 ? kColourCost : 0);
+      attr = row[x].Attr;
+    }
+    cost += Cp437ToUnicode(row[x].Char) < 0x80 ? 1 : 3;
+  }
+  return cost;
+}
+
 TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, std::string& out) {
   TScreenBuffer::TSpan c = Changed_[static_cast<size_t>(y)];
   // A terminal wider than the frame would shift cells nobody redraws.
-  if (c.Hi - c.Lo <= kShiftCost + 1 || Stale_[y] || W_ != TermW_ || (Caps_.ScrollsAtLastCell && y == TermH_ - 1))
+  if (c.Hi - c.Lo <= kMaxShift || Stale_[y] || W_ != TermW_ || (Caps_.ScrollsAtLastCell && y == TermH_ - 1))
     return {};
   if (!InsertChars_.Has() && !DeleteChars_.Has()) return {};
   TScreenCell* shadow = Shadow_.Row(y);
-  int before = 0;
-  for (int x = c.Lo; x < c.Hi; ++x) before += !(row[x] == shadow[x]);
-  int best = before - kShiftCost, bestN = 0;  // bestN > 0 inserts, < 0 deletes
+  int best = WriteCost(row, shadow, c.Lo, c.Hi, 0, 0, 0, INT32_MAX), bestN = 0;  // > 0 inserts, < 0 deletes
   for (int n = 1; n <= kMaxShift && c.Lo + n < W_; ++n) {
     if (InsertChars_.Has()) {
-      int after = n;
-      for (int x = c.Lo + n; x < W_ && after < best; ++x) after += !(row[x] == shadow[x - n]);
+      int op = static_cast<int>(InsertChars_(n).size());
+      int after = op + WriteCost(row, shadow, c.Lo, W_, n, c.Lo, c.Lo + n, best - op);
       if (after < best) best = after, bestN = n;
     }
     if (DeleteChars_.Has()) {
-      int after = n;
-      for (int x = c.Lo; x < W_ - n && after < best; ++x) after += !(row[x] == shadow[x + n]);
+      int op = static_cast<int>(DeleteChars_(n).size());
+      int after = op + WriteCost(row, shadow, c.Lo, W_, -n, W_ - n, W_, best - op);
       if (after < best) best = after, bestN = -n;
     }
   }

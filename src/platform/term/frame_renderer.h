@@ -35,6 +35,8 @@ class TFrameRenderer {
   // Inserts or deletes cells in row y where that leaves less to write;
   // returns the columns the terminal now holds blanks of unknown colour.
   TScreenBuffer::TSpan ShiftCells(const TScreenCell* row, int y, std::string& out);
+  int WriteCost(const TScreenCell* row, const TScreenCell* shown, int lo, int hi, int shift, int unknownLo,
+                int unknownHi, int limit) const;
   void DrawRow(const TScreenCell* row, int y, std::string& out);
   void MoveTo(int x, int y, std::string& out);
   void SetAttr(uint8_t attr, std::string& out);
