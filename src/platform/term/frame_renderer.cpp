@@ -242,12 +242,13 @@ TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, s
   TScreenCell* shadow = Shadow_.Row(y);
   int best = WriteCost(row, shadow, c.Lo, c.Hi, 0, 0, 0, INT32_MAX), bestN = 0;  // > 0 inserts, < 0 deletes
   for (int n = 1; n <= kMaxShift && c.Lo + n < W_; ++n) {
-    if (InsertChars_.Has()) {
+    // A shift is worth weighing only where the first cell it moves lands right.
+    if (InsertChars_.Has() && row[c.Lo + n] == shadow[c.Lo]) {
       int op = static_cast<int>(InsertChars_(n).size());
       int after = op + WriteCost(row, shadow, c.Lo, W_, n, c.Lo, c.Lo + n, best - op);
       if (after < best) best = after, bestN = n;
     }
-    if (DeleteChars_.Has()) {
+    if (DeleteChars_.Has() && row[c.Lo] == shadow[c.Lo + n]) {
       int op = static_cast<int>(DeleteChars_(n).size());
       int after = op + WriteCost(row, shadow, c.Lo, W_, -n, W_ - n, W_, best - op);
       if (after < best) best = after, bestN = -n;
