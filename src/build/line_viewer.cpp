@@ -8,7 +8,6 @@
 #include "build/build_app.h"
 #include "editor/edit_window.h"
 #include "platform/dos/file_names.h"
-#include "platform/dos/dos_text.h"
 #include "platform/term/cp437.h"
 #include "platform/term/key_codes.h"
 #include "platform/ui/desktop.h"
@@ -163,7 +162,8 @@ TLineViewWindow::TLineViewWindow(const TRect& bounds, const std::string& fileNam
 
 void ShowTextFile(TBuildApp& app, const std::string& fileName, bool noAsk) {
   if (!Application || !DeskTop) return;
-  std::string name = CutString(fileName, kPathLength);
+  // The whole name: on POSIX a path cut at 79 characters names another file.
+  std::string name = fileName;
   if (name.empty() || !noAsk) {
     TFileDialogRec rec;
     rec.Set(name);

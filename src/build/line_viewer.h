@@ -54,8 +54,8 @@ class TLineViewWindow : public TWindow {
   TLineViewer* Viewer;
 };
 
-// Opens a viewer window on fileName (cut to 79 characters); asks for the
-// file first when it is empty or noAsk is false.
+// Opens a viewer window on fileName; asks for the file first when it is
+// empty or noAsk is false.
 void ShowTextFile(TBuildApp& app, const std::string& fileName, bool noAsk);
 
 // Brings the edit window of file to the front, opening one when there is

@@ -73,7 +73,7 @@ TEST_F(Build, ErrorJumpFixMakeAndRunWithStandInTools) {
          "echo \"assembled $src\"\n");
   Script("tools/TLINK.EXE",
          "obj=\"${*##* }\"; obj=\"${obj%%,*}\"\n"
-         "printf '#!/bin/sh\\nprintf \"%%s|\" \"$@\" > ran.log\\necho Programmausgabe\\n' > \"${obj%.OBJ}.COM\"\n"
+         "printf '#!/bin/sh\\nstty -a > stty.log\\nprintf \"%%s|\" \"$@\" > ran.log\\necho Programmausgabe\\n' > \"${obj%.OBJ}.COM\"\n"
          "chmod +x \"${obj%.OBJ}.COM\"; echo linked\n");
   Start("HELLO.ASM");
   AssembleAndJump("**Error** HELLO.ASM(2) Undefined symbol: FEHLER", "2");
@@ -96,6 +96,11 @@ TEST_F(Build, ErrorJumpFixMakeAndRunWithStandInTools) {
   ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return std::filesystem::exists(Work / "ran.log"); },
                                       std::chrono::seconds(10)));
   EXPECT_EQ(TTempDir::Read(Work / "ran.log"), "eins|-vg|" + (Work / "HELLO.COM") + "|");
+  // The program had the terminal in the user's modes, not the IDE's raw ones.
+  std::string modes = TTempDir::Read(Work / "stty.log");
+  EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
+  EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
+  EXPECT_EQ(modes.find("-echo "), std::string::npos) << modes;
   // The screen comes back whole: menu bar, window, status line, no output
   // of the program left on it.
   ASSERT_TRUE(S->WaitFor("Alt-F9 Make")) << S->ScreenText();
