@@ -93,6 +93,25 @@ TEST(InputDecoderTest, DecodesEveryKeyForm) {
     EXPECT_EQ(DecodeAll(c.Bytes), KeyText(c.Code, c.Shift)) << testing::PrintToString(std::string(c.Bytes));
 }
 
+// The top row's Alt keys have scan codes of their own (0x78 to 0x83), not
+// the row's plain scan codes; a shifted key keeps the same code.
+TEST(InputDecoderTest, TopRowAltKeysHaveTheirOwnCodes) {
+  const struct {
+    const char* Plain;
+    const char* Shifted;
+    TKeyCode Code;
+  } rows[] = {
+      {"1", "!", 0x7800}, {"2", "@", 0x7900}, {"3", "#", 0x7A00}, {"4", "$", 0x7B00},
+      {"5", "%", 0x7C00}, {"6", "^", 0x7D00}, {"7", "&", 0x7E00}, {"8", "*", 0x7F00},
+      {"9", "(", 0x8000}, {"0", ")", 0x8100}, {"-", "_", 0x8200}, {"=", "+", 0x8300},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Plain);
+    EXPECT_EQ(DecodeAll(std::string("\x1b") + r.Plain), KeyText(r.Code, A));
+    EXPECT_EQ(DecodeAll(std::string("\x1b") + r.Shifted), KeyText(r.Code, A | S));
+  }
+}
+
 // A terminal may hand a sequence over in pieces; the result must not change.
 TEST(InputDecoderTest, SequencesSplitAtAnyByteDecodeTheSame) {
   for (const auto& c : kKeyCases) {
