@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -113,10 +114,14 @@ TEST(ConfigFile, MissingAndUnreadableFiles) {
 
   std::string locked = dir.Write("LOCKED.CFG", "ENDUNG: *.*\r\n");
   ::chmod(locked.c_str(), 0);
-  if (::geteuid() != 0) {  // root reads anything
-    EXPECT_EQ(ReadConfigFile(locked, error), nullptr);
-    EXPECT_EQ(error, 5);
-  }
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+  // Root reads anything: the check runs in a child without root rights.
+  int childError = RunInChild([&] {
+    if (!DropRootRights()) return 99;
+    int e = 0;
+    return ReadConfigFile(locked, e) == nullptr ? e : 98;
+  });
+  EXPECT_EQ(childError, 5);
   std::string readOnly = dir.Write("RO.CFG", "ENDUNG: *.*\r\n");
   ::chmod(readOnly.c_str(), 0444);
   EXPECT_NE(ReadConfigFile(readOnly, error), nullptr);

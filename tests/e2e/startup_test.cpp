@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
@@ -47,13 +48,20 @@ TEST(Startup, UnreadableConfigurationFileEndsWithTheSystemError) {
   EXPECT_EQ(r.ExitCode, 31);
   EXPECT_NE(r.Output.find("Fehler 31"), std::string::npos) << r.Output;
 
-  if (::geteuid() == 0) return;  // root reads every file
+  // Root reads every file: the program runs from a child without root rights.
   TTempDir locked;
   std::string cfg = locked.Write("VARNO.CFG", "ENDUNG: *.*\r\n");
   std::filesystem::permissions(cfg, std::filesystem::perms::none);
-  r = RunPlain(locked.Path(), "/usr/bin:/bin");
-  EXPECT_EQ(r.ExitCode, 5);
-  EXPECT_NE(r.Output.find("Fehler 5"), std::string::npos) << r.Output;
+  std::filesystem::permissions(locked.Path(), std::filesystem::perms::all);
+  constexpr int kNoRightsToDrop = 99, kProgramOutOfReach = 98, kNoMessage = 97;
+  int code = RunInChild([&] {
+    if (!DropRootRights()) return kNoRightsToDrop;
+    if (::access(VARNO_PROGRAM, X_OK) != 0) return kProgramOutOfReach;
+    TRunResult child = RunPlain(locked.Path(), "/usr/bin:/bin");
+    return child.Output.find("Fehler 5") == std::string::npos ? kNoMessage : child.ExitCode;
+  });
+  if (code == kProgramOutOfReach) GTEST_SKIP() << "the built program cannot be run without root rights";
+  EXPECT_EQ(code, 5);
 }
 
 TEST(Startup, WithoutATerminalItSaysSoAndEnds) {
