@@ -110,7 +110,7 @@ TEST_F(IdeDispatchTest, ClosingAnUntitledModifiedWindowAsksAndCanBeCancelled) {
             Term.InjectKey('J');  // Ja: the save-as dialog
           },
           [&] {
-            saveAs = Term.Find("Speichern als").X >= 0 || Term.Find("Datei speichern").X >= 0;
+            saveAs = Term.Find(" Speichern als ").X >= 0;  // the dialog's title in its frame
             Term.InjectKey(kbEsc);  // cancelled there: the window stays
           }});
   EXPECT_TRUE(question);
