@@ -94,6 +94,25 @@ TEST_F(HelpAndShell, ShellRunsCommandsAndExitReturnsToTheSameText) {
   EXPECT_TRUE(Gone(*s, "Es ist ein Fehler aufgetreten")) << s->ScreenText();
 }
 
+TEST_F(HelpAndShell, ModesAProgramInTheShellLeftBehindAreSwitchedOff) {
+  auto s = Start();
+  const std::string before = s->ScreenText();
+  OpenShell(*s);
+  // A scrolling region, every motion reported, insert and origin mode,
+  // application cursor keys.
+  s->Type("printf '\\033[5;10r\\033[?1003h\\033[4h\\033[?6h\\033[?1h'; exit");
+  s->Send("Enter");
+  ASSERT_TRUE(s->WaitFor("HELLO.ASM - gibt einen Gruss aus")) << s->ScreenText();
+  EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return s->ScreenText() == before; }, std::chrono::seconds(5)))
+      << s->ScreenText();
+  EXPECT_EQ(s->Format("#{scroll_region_upper} #{scroll_region_lower}"), "0 24");
+  EXPECT_EQ(s->Format("#{insert_flag}#{origin_flag}#{keypad_cursor_flag}#{mouse_all_flag}"), "0000");
+  EXPECT_EQ(s->Format("#{mouse_button_flag}#{mouse_sgr_flag}"), "11") << "its own mouse reports";
+  // The keys still arrive as they should: Down moves the caret.
+  s->Send("Down");
+  EXPECT_TRUE(s->WaitFor(" 2:1 ")) << s->ScreenText();
+}
+
 TEST_F(HelpAndShell, TerminalResizedDuringTheShellIsUsedWhenVarnoReturns) {
   auto s = Start();
   OpenShell(*s);

@@ -23,6 +23,16 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 constexpr std::string_view kAltAsEscOn = "\x1b[?1036;1039s\x1b[?1036;1039h";
 constexpr std::string_view kAltAsEscRestore = "\x1b[?1036;1039r";
 
+// What a child program may have left switched on that the drawing or the
+// input relies on being off: a scrolling region, origin and insert mode,
+// another character set, application cursor keys and keypad, reverse
+// video, other kinds of mouse reports and focus reports; and attributes.
+// Sent before taking the terminal back, since a mouse mode switched off
+// in some terminals switches every mouse mode off.
+constexpr std::string_view kChildModesOff =
+    "\x1b[r\x1b[?6l\x1b[4l\x1b(B\x0f\x1b[?1l\x1b>\x1b[?5l"
+    "\x1b[?9l\x1b[?1003l\x1b[?1005l\x1b[?1015l\x1b[?1004l\x1b[0m";
+
 // How long the rest of an escape sequence may take before a lone ESC is
 // taken as the Esc key.
 constexpr uint64_t kEscapeWaitMs = 50;
@@ -63,6 +73,7 @@ bool TNcursesTerminal::Start() {
 bool TNcursesTerminal::Resume() {
   if (!Caps_) return Start();
   if (Active_) return true;
+  Send(kChildModesOff);
   if (!TakeOver()) return false;
   // The size may have changed while someone else had the terminal.
   TakeResizeSignal();

@@ -53,6 +53,21 @@ TEST_F(NcursesTerminalTest, TakesTheTerminalAndGivesItBackAsFound) {
   EXPECT_FALSE(vt.AltScreen);
 }
 
+TEST_F(NcursesTerminalTest, ResumeSwitchesOffWhatAChildLeftOn) {
+  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+  ASSERT_TRUE(term.Start());
+  term.Suspend();
+  vt.Feed(pty.Drain());
+  // Application cursor keys, origin mode, reverse video, every motion and
+  // focus reported: what a program that crashed may leave.
+  vt.Feed("\x1b[?1h\x1b[?6h\x1b[?5h\x1b[?1003h\x1b[?1004h\x1b[?1015h");
+  ASSERT_TRUE(term.Resume());
+  vt.Feed(pty.Drain());
+  for (int mode : {1, 6, 5, 1003, 1004, 1015}) EXPECT_FALSE(vt.IsOn(mode)) << mode;
+  EXPECT_TRUE(vt.IsOn(1000) && vt.IsOn(1002) && vt.IsOn(1006)) << "its own mouse modes";
+  EXPECT_TRUE(vt.AltScreen);
+}
+
 TEST_F(NcursesTerminalTest, EachFrameIsOneWrite) {
   TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   ASSERT_TRUE(term.Start());
