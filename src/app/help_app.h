@@ -1,15 +1,19 @@
 #pragma once
-// The layer that gives the application its help and its shell: the help
-// window opened on a topic (or the open one turned to it), the help keys
-// of the status line turned into topic changes, the application palette
-// with the help window's colours, and the command processor run with the
-// terminal given back.
+// The layer that gives the application its help, its shell and the
+// terminal as it was found: the help window opened on a topic (or the
+// open one turned to it), the help keys of the status line turned into
+// topic changes, the application palette with the help window's colours,
+// the command processor run with the terminal given back, and the
+// terminal's start-up state put back at the end.
 #include <cstdint>
 #include <string>
 
 #include "app/base_app.h"
+#include "app/video_state.h"
 
-class THelpApp : public TBaseApp {
+// The start-up state of the terminal is its first base, so that it is
+// recorded before the platform starts and put back after it has stopped.
+class THelpApp : public TStartupVideo, public TBaseApp {
  public:
   explicit THelpApp(const TProgInit& init);
 

@@ -176,6 +176,18 @@ TEST(HelpFileLookup, ProgramDirectoryEndsInASeparator) {
   for (const auto& [in, out] : cases) EXPECT_EQ(AddBackslash(in), out) << in;
 }
 
+TEST_F(HelpAppTest, TerminalStateFoundAtTheStartIsPutBackAfterThePlatformStopped) {
+  Start();
+  Term.InjectResize(100, 30);
+  RunWith({});
+  EXPECT_TRUE(Term.Restored.empty());
+  App.reset();
+  ASSERT_EQ(Term.Restored.size(), 1u);
+  EXPECT_FALSE(Term.RestoredWhileActive) << "after the terminal was given back";
+  EXPECT_EQ(Term.Restored[0].Columns, 80);
+  EXPECT_EQ(Term.Restored[0].Rows, 25);
+}
+
 class ShellTest : public HelpAppTest {
  protected:
   // A command processor that ends with code at once.

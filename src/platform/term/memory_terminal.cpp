@@ -3,7 +3,8 @@
 #include "platform/term/cp437.h"
 #include "platform/term/key_tables.h"
 
-TMemoryTerminal::TMemoryTerminal(int width, int height) : Width_(width), Height_(height) {
+TMemoryTerminal::TMemoryTerminal(int width, int height)
+    : Width_(width), Height_(height), StartWidth_(width), StartHeight_(height) {
   Shown_.Resize(width, height);
 }
 
@@ -21,6 +22,11 @@ void TMemoryTerminal::Suspend() {
 bool TMemoryTerminal::Resume() {
   Active = true;
   return true;
+}
+
+void TMemoryTerminal::RestoreState(const TVideoState& state) {
+  Restored.push_back(state);
+  RestoredWhileActive = RestoredWhileActive || Active;
 }
 
 void TMemoryTerminal::Present(const TScreenBuffer& screen) {

@@ -24,6 +24,10 @@ class TMemoryTerminal : public TTerminal {
   bool Start() override;
   void Suspend() override;
   bool Resume() override;
+  // Its size at construction; RestoreState records what it got and whether
+  // the terminal was still taken.
+  TVideoState StartupState() const override { return {StartWidth_, StartHeight_, "memory"}; }
+  void RestoreState(const TVideoState& state) override;
   int Width() const override { return Width_; }
   int Height() const override { return Height_; }
   void Present(const TScreenBuffer& screen) override;
@@ -69,9 +73,12 @@ class TMemoryTerminal : public TTerminal {
   int StartCount = 0;
   int SuspendCount = 0;
   bool Active = false;
+  std::vector<TVideoState> Restored;
+  bool RestoredWhileActive = false;
 
  private:
   int Width_, Height_;
+  int StartWidth_, StartHeight_;
   uint64_t Now_ = 1000000;
   std::deque<TInputEvent> Queue_;
   TScreenBuffer Shown_;

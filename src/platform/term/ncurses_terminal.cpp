@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include <fcntl.h>
@@ -67,7 +68,42 @@ bool TNcursesTerminal::Start() {
                    Caps_->ResetCursorStyle + Caps_->ShowCursor + Caps_->ExitCaMode;
   ResizeSignalFd();
   ReadSize();
+  StartWidth_ = Width_;
+  StartHeight_ = Height_;
   return TakeOver();
+}
+
+TVideoState TNcursesTerminal::StartupState() const {
+  TVideoState state;
+  termios modes = Saved_;
+  if (!Caps_) {
+    int fd = isatty(InFd_) ? InFd_ : OutFd_;
+    if (tcgetattr(fd, &modes) != 0) return state;
+    winsize ws{};
+    if (ioctl(fd, TIOCGWINSZ, &ws) == 0) {
+      state.Columns = ws.ws_col;
+      state.Rows = ws.ws_row;
+    }
+  } else {
+    state.Columns = StartWidth_;
+    state.Rows = StartHeight_;
+  }
+  state.Modes.assign(reinterpret_cast<const char*>(&modes), sizeof modes);
+  return state;
+}
+
+void TNcursesTerminal::RestoreState(const TVideoState& state) {
+  if (Active_) return;
+  if (state.Modes.size() == sizeof(termios)) {
+    termios modes;
+    std::memcpy(&modes, state.Modes.data(), sizeof modes);
+    tcsetattr(ModesFd_ >= 0 ? ModesFd_ : InFd_, TCSADRAIN, &modes);
+  }
+  // The size found at the start, asked for as xterm's window operation
+  // does; terminals that leave the size to the user ignore it.
+  ReadSize();
+  if (state.Columns > 0 && state.Rows > 0 && (state.Columns != Width_ || state.Rows != Height_))
+    Send("\x1b[8;" + std::to_string(state.Rows) + ";" + std::to_string(state.Columns) + "t");
 }
 
 bool TNcursesTerminal::Resume() {

@@ -25,6 +25,8 @@ class TNcursesTerminal : public TTerminal {
   bool Start() override;
   void Suspend() override;
   bool Resume() override;
+  TVideoState StartupState() const override;
+  void RestoreState(const TVideoState& state) override;
   int Width() const override { return Width_; }
   int Height() const override { return Height_; }
   void Present(const TScreenBuffer& screen) override;
@@ -62,5 +64,6 @@ class TNcursesTerminal : public TTerminal {
   bool ResizePending_ = false;
   uint64_t HeldSinceMs_ = 0;  // when the decoder last received bytes
   int Width_ = 80, Height_ = 25;
+  int StartWidth_ = 0, StartHeight_ = 0;  // the size found by the first Start
   uint64_t BytesWritten_ = 0, WriteCalls_ = 0;
 };

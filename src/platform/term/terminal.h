@@ -3,10 +3,19 @@
 // keyboard and a mouse. The ncurses backend serves a real terminal; the
 // memory backend serves tests.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/term/input_event.h"
 #include "platform/term/screen_buffer.h"
+
+// The terminal as the program found it: its size and its line modes (the
+// backend's own record, opaque to everyone else).
+struct TVideoState {
+  int Columns = 0;
+  int Rows = 0;
+  std::string Modes;
+};
 
 class TTerminal {
  public:
@@ -19,6 +28,12 @@ class TTerminal {
   // or the end of the run.
   virtual void Suspend() = 0;
   virtual bool Resume() = 0;
+  // The state found before the first Start changed anything (before it,
+  // the state now).
+  virtual TVideoState StartupState() const = 0;
+  // Puts a terminal that was given back into state: its modes and, where
+  // the terminal lets a program set it, its size.
+  virtual void RestoreState(const TVideoState& state) = 0;
 
   virtual int Width() const = 0;
   virtual int Height() const = 0;

@@ -68,6 +68,35 @@ TEST_F(NcursesTerminalTest, ResumeSwitchesOffWhatAChildLeftOn) {
   EXPECT_TRUE(vt.AltScreen);
 }
 
+TEST_F(NcursesTerminalTest, StartupStateComesBackAfterTheEnd) {
+  termios found = pty.Modes();
+  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+  TVideoState before = term.StartupState();
+  ASSERT_TRUE(term.Start());
+  EXPECT_EQ(term.StartupState().Modes, before.Modes) << "what Start found, not its own modes";
+  EXPECT_EQ(term.StartupState().Columns, 80);
+  EXPECT_EQ(term.StartupState().Rows, 25);
+  winsize ws{};
+  ws.ws_col = 100;
+  ws.ws_row = 30;
+  ASSERT_EQ(ioctl(pty.Master, TIOCSWINSZ, &ws), 0);
+  term.Suspend();
+  // Someone changed the modes after the end, before the state was put back.
+  termios changed = found;
+  changed.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  ASSERT_EQ(tcsetattr(pty.Slave, TCSANOW, &changed), 0);
+  pty.Drain();
+  term.RestoreState(before);
+  EXPECT_TRUE(SameModes(pty.Modes(), found));
+  EXPECT_EQ(pty.Drain(), "\x1b[8;25;80t") << "the size asked for";
+  // Nothing is asked for when the size is as it was.
+  ws.ws_col = 80;
+  ws.ws_row = 25;
+  ASSERT_EQ(ioctl(pty.Master, TIOCSWINSZ, &ws), 0);
+  term.RestoreState(before);
+  EXPECT_EQ(pty.Drain(), "");
+}
+
 TEST_F(NcursesTerminalTest, EachFrameIsOneWrite) {
   TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   ASSERT_TRUE(term.Start());
