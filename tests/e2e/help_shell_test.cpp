@@ -35,6 +35,11 @@ class HelpAndShell : public ::testing::Test {
     s.Send("Enter");
     ASSERT_TRUE(s.WaitFor("Mit EXIT kehren Sie zu VARNO zurück.")) << s.ScreenText();
   }
+  // The screen below the menu line, whose clock may move on meanwhile.
+  static std::string Body(TTmuxSession& s) {
+    std::string text = s.ScreenText();
+    return text.substr(text.find('\n') + 1);
+  }
   static bool Gone(TTmuxSession& s, const std::string& text) {
     return TTmuxSession::WaitUntil([&] { return s.ScreenText().find(text) == std::string::npos; },
                                    std::chrono::seconds(5));
@@ -71,7 +76,7 @@ TEST_F(HelpAndShell, ShellRunsCommandsAndExitReturnsToTheSameText) {
   s->Send("Down");
   s->Type("; eigene Zeile");
   ASSERT_TRUE(s->WaitFor("; eigene Zeile")) << s->ScreenText();
-  const std::string before = s->ScreenText();
+  const std::string before = Body(*s);
   OpenShell(*s);
   EXPECT_EQ(s->Format("#{alternate_on}"), "0") << "the user's own screen";
   EXPECT_EQ(s->Format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}"), "000");
@@ -81,7 +86,7 @@ TEST_F(HelpAndShell, ShellRunsCommandsAndExitReturnsToTheSameText) {
   s->Type("exit");
   s->Send("Enter");
   ASSERT_TRUE(s->WaitFor("; eigene Zeile")) << s->ScreenText();
-  EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return s->ScreenText() == before; }, std::chrono::seconds(5)))
+  EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return Body(*s) == before; }, std::chrono::seconds(5)))
       << s->ScreenText();
   EXPECT_EQ(s->Format("#{alternate_on}"), "1");
 
@@ -96,14 +101,14 @@ TEST_F(HelpAndShell, ShellRunsCommandsAndExitReturnsToTheSameText) {
 
 TEST_F(HelpAndShell, ModesAProgramInTheShellLeftBehindAreSwitchedOff) {
   auto s = Start();
-  const std::string before = s->ScreenText();
+  const std::string before = Body(*s);
   OpenShell(*s);
   // A scrolling region, every motion reported, insert and origin mode,
   // application cursor keys.
   s->Type("printf '\\033[5;10r\\033[?1003h\\033[4h\\033[?6h\\033[?1h'; exit");
   s->Send("Enter");
   ASSERT_TRUE(s->WaitFor("HELLO.ASM - gibt einen Gruss aus")) << s->ScreenText();
-  EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return s->ScreenText() == before; }, std::chrono::seconds(5)))
+  EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return Body(*s) == before; }, std::chrono::seconds(5)))
       << s->ScreenText();
   EXPECT_EQ(s->Format("#{scroll_region_upper} #{scroll_region_lower}"), "0 24");
   EXPECT_EQ(s->Format("#{insert_flag}#{origin_flag}#{keypad_cursor_flag}#{mouse_all_flag}"), "0000");
