@@ -45,3 +45,12 @@ std::vector<std::string> SplitCommandTail(std::string_view tail, bool forCommand
   }
   return arguments;
 }
+
+std::string QuotedForShellWords(std::string_view tail) {
+  std::string words;
+  for (const std::string& word : SplitCommandTail(tail, false)) {
+    if (!words.empty()) words += ' ';
+    words += QuotedForShell(word);
+  }
+  return words;
+}

@@ -18,6 +18,10 @@ size_t FirstCharOf(std::string_view s, std::string_view set);
 // characters without meaning to a shell, else in single quotes.
 std::string QuotedForShell(std::string_view path);
 
+// A command tail as words a shell takes literally: split as
+// SplitCommandTail splits it, each word quoted as QuotedForShell quotes.
+std::string QuotedForShellWords(std::string_view tail);
+
 // A command tail as the child's arguments: split at blanks and tabs,
 // double quotes group (and are dropped). For the command processor, the
 // batch switch "/c" becomes "-c" followed by the rest of the line as one

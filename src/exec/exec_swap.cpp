@@ -25,14 +25,15 @@ int TExecRunner::Run(std::string progName, std::string cmdLine, uint16_t method,
   if (forCommandProcessor && Processor_.ComSpec.empty()) return exNoCommandProcessor;
 
   // Only the caller's command line is searched for redirections, and the
-  // batch file's path is quoted: a name found on disk must not change what
-  // the shell does. Full paths are long on POSIX, so the composed line is
+  // batch file's path and arguments are quoted: neither a name found on
+  // disk nor an argument may change what the shell does. Full paths are long on POSIX, so the composed line is
   // not cut to 255.
   TRedirectionNames names;
   if (size_t p = FirstCharOf(cmdLine, "<>"); p > 0 && !ParseRedirections(cmdLine, p, names)) return exBadRedirection;
   if (forCommandProcessor) {
-    cmdLine = kind == pkBatch ? Processor_.ComArgs + "/c " + BatchCommand(progName) + " " + cmdLine
-                              : Processor_.ComArgs + cmdLine;
+    cmdLine = kind == pkBatch
+                  ? Processor_.ComArgs + "/c " + BatchCommand(progName) + " " + QuotedForShellWords(cmdLine)
+                  : Processor_.ComArgs + cmdLine;
     progName = Processor_.ComSpec;
   }
   std::optional<TDosBoxRun> dosRun;

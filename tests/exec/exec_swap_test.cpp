@@ -74,7 +74,7 @@ class CommandProcessorRunTest : public ExecSwapTest {
 TEST_F(CommandProcessorRunTest, RunsBatchFilesThroughComspecWithItsArguments) {
   Env.Set("COMSPEC", Recorder + " /E:1024");
   EXPECT_EQ(Run("RUN", "a  b"), 0);
-  EXPECT_EQ(RecordedArgs(), "/E:1024\n-c\n" + Work + "RUN.BAT a  b\n");
+  EXPECT_EQ(RecordedArgs(), "/E:1024\n-c\n" + Work + "RUN.BAT a b\n");
   EXPECT_EQ(Run("", "/c echo hi"), 0);
   EXPECT_EQ(RecordedArgs(), "/E:1024\n-c\necho hi\n");
   EXPECT_EQ(Run("", ""), 0);
@@ -97,6 +97,32 @@ TEST_F(CommandProcessorRunTest, TheShellRunsTheBatchFile) {
   EXPECT_EQ(Run(odd + "/GO", "8"), 8);
   EXPECT_FALSE(WorkHas("HACKED"));
   EXPECT_FALSE(WorkHas("x"));
+}
+
+// The argument tail of a batch file is data: each argument reaches the
+// batch file as it was written, whatever it means to a shell.
+TEST_F(CommandProcessorRunTest, BatchArgumentsReachTheBatchFileAsLiteralWords) {
+  Scratch.Write("work/ARGS.BAT", "#!/bin/sh\nprintf '[%s]' \"$@\" > ARGV\n", 0755);
+  struct {
+    std::string Tail;
+    std::string Seen;
+  } cases[] = {
+      // Blanks part the arguments, as on DOS; nothing else has a meaning.
+      {"'a$(touch HACKED)'", "['a$(touch][HACKED)']"},
+      {"a$(touch${IFS}HACKED)", "[a$(touch${IFS}HACKED)]"},
+      {"`touch HACKED`", "[`touch][HACKED`]"},
+      {"a;touch${IFS}HACKED", "[a;touch${IFS}HACKED]"},
+      {"a|touch${IFS}HACKED b&touch${IFS}HACKED&", "[a|touch${IFS}HACKED][b&touch${IFS}HACKED&]"},
+      {"it's \"two words\" \"\"", "[it's][two words][]"},
+      {"line\ntouch${IFS}HACKED", "[line\ntouch${IFS}HACKED]"},
+      {"$HOME *", "[$HOME][*]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Tail);
+    EXPECT_EQ(Run("ARGS", c.Tail), 0);
+    EXPECT_EQ(Scratch.Read("work/ARGV"), c.Seen);
+    EXPECT_FALSE(WorkHas("HACKED"));
+  }
 }
 
 TEST_F(CommandProcessorRunTest, WithoutCommandProcessorOnlyProgramsRun) {
