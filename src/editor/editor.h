@@ -3,6 +3,7 @@
 // selection, scrolling and drawing, the clipboard commands and undo.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "editor/editor_buffer.h"
 #include "editor/editor_links.h"
@@ -78,6 +79,7 @@ class TEditor : public TView, public TEditorBuffer, private TBufferLink {
   bool RunSearchCommand(uint16_t command);
   void TrackMouse(TEvent& event, uint8_t mode);
   void TypeCharacter(uint8_t c, bool center);
+  void InsertPastedText(const std::string& text, bool center);
 };
 
 // The editor that serves as the clipboard; none until the application

@@ -58,6 +58,11 @@ void TEditor::HandleEvent(TEvent& event) {
       break;
     }
     case evCommand:
+      if (event.Message.Command == cmPasteText) {
+        InsertPastedText(*static_cast<const std::string*>(event.Message.InfoPtr), center);
+        ClearEvent(event);
+        break;
+      }
       // The search commands ask the user first and lock only around
       // each change they make.
       if (RunSearchCommand(event.Message.Command)) {
@@ -124,6 +129,17 @@ void TEditor::TypeCharacter(uint8_t c, bool center) {
   // Overwrite replaces the character under the caret, never a line end.
   if (OverwriteMode && !HasSelection() && Caret != LineEnd(Caret)) SelectForDeletion(Caret, NextChar(Caret));
   InsertText(&c, 1, false);
+  TrackCaret(center);
+  Unlock();
+}
+
+// A paste goes in as it came, in one piece: no indentation is added and
+// nothing in it is a key; a text the buffer has no room for is refused
+// whole.
+void TEditor::InsertPastedText(const std::string& text, bool center) {
+  Lock();
+  if (text.size() > MaxBufferSize) BufferFull();
+  else InsertText(text.data(), static_cast<uint16_t>(text.size()), false);
   TrackCaret(center);
   Unlock();
 }

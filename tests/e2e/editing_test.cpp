@@ -61,4 +61,32 @@ TEST(Editing, TypeSaveFindReplaceAndQuit) {
   EXPECT_EQ(TTempDir::Read(work / "HELLO.BAK"), "X" + original) << "the backup holds the first save";
 }
 
+// A paste arrives byte for byte: no staircase of indentation, no lost
+// lines, one undo step.
+TEST(Editing, PastedLinesArriveAsTheyCame) {
+  if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
+  TTempDir work;
+  std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", work.Path(),
+                        std::filesystem::copy_options::recursive);
+  std::string lines;
+  for (int i = 0; i < 300; ++i) lines += std::string(i % 3 * 4, ' ') + "mov ax, " + std::to_string(i) + "\n";
+
+  work.Write("PASTE.ASM", "");
+  TTmuxSession s(std::string(VARNO_PROGRAM) + " PASTE.ASM", work.Path());
+  ASSERT_TRUE(s.WaitFor("INFO")) << s.ScreenText();
+  s.Send("Enter");
+  ASSERT_TRUE(s.WaitFor(work / "PASTE.ASM")) << s.ScreenText();
+  s.Paste(lines);
+  ASSERT_TRUE(s.WaitFor(" 301:1 ")) << s.ScreenText();
+  s.Send("F2");
+  std::string expected;
+  for (char c : lines) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return TTempDir::Read(work / "PASTE.ASM") == expected; },
+                                      std::chrono::seconds(5)))
+      << TTempDir::Read(work / "PASTE.ASM").substr(0, 200);
+  // One undo step takes the whole paste away.
+  s.Send("M-BSpace");
+  EXPECT_TRUE(s.WaitFor(" 1:1 ")) << s.ScreenText();
+}
+
 }  // namespace

@@ -3,12 +3,52 @@
 #include <random>
 
 #include "editor/editor_commands.h"
+#include "editor/editor_dialog.h"
 #include "editor/search_options.h"
 #include "editor_view_fixture.h"
 
 namespace {
 
 using EditorEventsTest = EditorViewTest;
+
+TEvent PasteEvent(const std::string& text) {
+  TEvent event = CommandEvent(cmPasteText);
+  event.Message.InfoPtr = const_cast<std::string*>(&text);
+  return event;
+}
+
+// Typing the same lines would indent each one again after Enter; a paste
+// keeps them as they are and undoes in one step.
+TEST_F(EditorEventsTest, PastedTextGoesInAsItCameAndUndoesAsOne) {
+  Load("    first\r\n");
+  Send(KeyEvent(kbCtrlEnd));
+  Send(KeyEvent(kbUp));
+  Send(KeyEvent(kbEnd));
+  ASSERT_TRUE(Editor->AutoIndent);
+  std::string pasted;
+  for (int i = 0; i < 300; ++i) pasted += std::string(i % 4 * 2, ' ') + "mov ax,^Q" + std::to_string(i) + "\r\n";
+  TEvent after = Send(PasteEvent(pasted));
+  EXPECT_EQ(after.What, evNothing);
+  EXPECT_EQ(Text(), "    first" + pasted + "\r\n");
+  EXPECT_TRUE(HoldsInvariants(*Editor));
+  Send(CommandEvent(cmUndo));
+  EXPECT_EQ(Text(), "    first\r\n");
+}
+
+TEST_F(EditorEventsTest, APasteWithoutRoomIsRefusedWhole) {
+  DialogRecorder dialogs;
+  Load("text");
+  // The plain editor of this fixture holds 8,192 bytes.
+  for (size_t size : {size_t{8189}, size_t{70000}}) {
+    SCOPED_TRACE(size);
+    dialogs.Cases.clear();
+    Send(PasteEvent(std::string(size, 'x')));
+    EXPECT_EQ(Text(), "text");
+    EXPECT_EQ(dialogs.Cases, std::vector<int16_t>{edBufferFull});
+  }
+  Send(PasteEvent(std::string(8188, 'x')));
+  EXPECT_EQ(Editor->TextLen, 8192);
+}
 
 TEST_F(EditorEventsTest, KeysOfTheMapsReachTheEditorsCommands) {
   Load("alpha beta\r\ngamma");

@@ -44,6 +44,15 @@ class TTmuxSession {
     Run(std::string("send-keys -t 0 ") + (literal ? "-l " : "") + keys);
   }
   void Type(const std::string& text) { Send(Quote(text), true); }
+  // Pastes text as a terminal does, in bracketed-paste markers when the
+  // program asked for them; tmux turns each LF into CR on the way.
+  void Paste(const std::string& text) {
+    std::filesystem::path file = std::filesystem::temp_directory_path() / (Socket_ + ".paste");
+    std::ofstream(file, std::ios::binary) << text;
+    Run("load-buffer -b paste " + Quote(file.string()));
+    Run("paste-buffer -p -d -b paste -t 0");
+    std::filesystem::remove(file);
+  }
   // A left click at column x, row y (from 0) as an xterm reports it in SGR
   // mouse mode: press and release.
   void Click(int x, int y) {

@@ -1,5 +1,6 @@
 #include "platform/term/input_decoder.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/term/cp437.h"
@@ -11,6 +12,9 @@ constexpr char kEsc = 0x1B;
 // Longer CSI sequences are not keys; they are skipped, not held.
 constexpr size_t kMaxCsi = 48;
 constexpr size_t kMaxSs3 = 8;
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+// More than any editor holds; the rest of a longer paste is dropped.
+constexpr size_t kMaxPaste = 1 << 20;
 
 unsigned char Byte(std::string_view s, size_t i) { return static_cast<unsigned char>(s[i]); }
 
@@ -89,6 +93,11 @@ void TInputDecoder::Feed(std::string_view bytes, std::vector<TInputEvent>& out) 
   std::string_view s = Held_;
   size_t pos = 0;
   while (pos < s.size()) {
+    if (InPaste_ || SkippingString_) {
+      pos += InPaste_ ? TakePaste(s.substr(pos), out) : SkipString(s.substr(pos));
+      if (InPaste_ || SkippingString_) break;  // a tail that may begin the end marker
+      continue;
+    }
     if (SkippingCsi_) {
       unsigned char b = Byte(s, pos);
       if (b >= 0x20 && b <= 0x7E) {
@@ -106,6 +115,17 @@ void TInputDecoder::Feed(std::string_view bytes, std::vector<TInputEvent>& out) 
 }
 
 void TInputDecoder::Flush(std::vector<TInputEvent>& out) {
+  if (InPaste_) {
+    Paste_.append(Held_);
+    Held_.clear();
+    EmitPaste(out);
+    return;
+  }
+  if (SkippingString_) {
+    SkippingString_ = false;
+    Held_.clear();
+    return;
+  }
   if (Held_.empty()) return;
   if (Held_[0] == kEsc) {
     std::optional<TInputEvent> alt;
@@ -146,6 +166,14 @@ size_t TInputDecoder::DecodeEscape(std::string_view s, std::vector<TInputEvent>&
   unsigned char next = Byte(s, 1);
   if (next == '[') return DecodeCsi(s, out);
   if (next == 'O') return DecodeSs3(s, out);
+  // OSC, DCS, APC, PM and SOS: a terminal's reply, consumed to its end.
+  // Alone, the two bytes are still Alt+] and the like once the wait for
+  // more runs out.
+  if (next == ']' || next == 'P' || next == '_' || next == '^' || next == 'X') {
+    if (s.size() == 2) return 0;
+    SkippingString_ = true;
+    return 2;
+  }
   if (next != kEsc) {
     if (auto alt = AltKey(next)) {
       Emit(out, *alt);
@@ -209,6 +237,10 @@ void TInputDecoder::DispatchCsi(std::string_view params, char final, std::vector
       if (p.empty()) Emit(out, NamedKey(kRxvtArrows[final - 'a'], kmShift));
       return;
     case '~': case '$': case '^': case '@': {
+      if (final == '~' && first == 200 && p.size() == 1) {
+        InPaste_ = true;
+        return;
+      }
       auto key = TildeKeyOf(first);
       if (!key || p.empty()) return;
       if (final == '$') mods = kmShift;
@@ -294,4 +326,68 @@ void TInputDecoder::Mouse(int code, int x, int y, bool release, std::vector<TInp
   ev.What = TInputEvent::Kind::Mouse;
   ev.Buttons = ButtonsHeld_;
   Emit(out, ev);
+}
+
+size_t TInputDecoder::TakePaste(std::string_view s, std::vector<TInputEvent>& out) {
+  auto keep = [&](std::string_view bytes) {
+    if (Paste_.size() < kMaxPaste) Paste_.append(bytes.substr(0, kMaxPaste - Paste_.size()));
+  };
+  if (size_t end = s.find(kPasteEnd); end != std::string_view::npos) {
+    keep(s.substr(0, end));
+    EmitPaste(out);
+    return end + kPasteEnd.size();
+  }
+  size_t tail = std::min(s.size(), kPasteEnd.size() - 1);
+  while (tail > 0 && !kPasteEnd.starts_with(s.substr(s.size() - tail))) --tail;
+  keep(s.substr(0, s.size() - tail));
+  return s.size() - tail;
+}
+
+// The pasted bytes as text: UTF-8 to code page 437, every kind of line end
+// to CR LF, control characters other than the tab dropped.
+void TInputDecoder::EmitPaste(std::vector<TInputEvent>& out) {
+  InPaste_ = false;
+  TInputEvent ev;
+  ev.What = TInputEvent::Kind::Paste;
+  std::string_view raw = Paste_;
+  for (size_t i = 0; i < raw.size();) {
+    unsigned char b = Byte(raw, i);
+    if (b == '\r' || b == '\n') {
+      ev.Text += "\r\n";
+      i += b == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n' ? 2 : 1;
+      continue;
+    }
+    if (b < 0x80) {
+      if (b == '\t' || (b >= 0x20 && b != 0x7F)) ev.Text += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    char32_t u;
+    size_t n = DecodeUtf8(raw.substr(i), u);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    if (auto c = UnicodeToCp437(u); c && *c >= 0x20) ev.Text += static_cast<char>(*c);
+    i += n;
+  }
+  Paste_.clear();
+  if (!ev.Text.empty()) Emit(out, ev);
+}
+
+// BEL, CAN and SUB end a control string, and ESC \ (ST); any other ESC
+// ends it and starts a sequence of its own.
+size_t TInputDecoder::SkipString(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char b = Byte(s, i);
+    if (b == 0x07 || b == 0x18 || b == 0x1A) {
+      SkippingString_ = false;
+      return i + 1;
+    }
+    if (b != kEsc) continue;
+    if (i + 1 == s.size()) return i;  // ST may follow
+    SkippingString_ = false;
+    return s[i + 1] == '\\' ? i + 2 : i;
+  }
+  return s.size();
 }

@@ -3,6 +3,7 @@
 // changes. The application framework turns these into its own events
 // (double clicks, auto-repeat and the rest).
 #include <cstdint>
+#include <string>
 
 #include "platform/term/key_codes.h"
 
@@ -13,10 +14,11 @@ enum : uint8_t {
 };
 
 struct TInputEvent {
-  enum class Kind : uint8_t { Key, Mouse, WheelUp, WheelDown, Resize };
+  enum class Kind : uint8_t { Key, Mouse, WheelUp, WheelDown, Resize, Paste };
   Kind What = Kind::Key;
   TKeyCode KeyCode = kbNoKey;
   uint16_t ShiftState = 0;  // kb...Shift bits at the time of the event
   int X = 0, Y = 0;         // mouse position in cells, 0-based; Resize: new width, height
   uint8_t Buttons = 0;      // mb... bits held after this mouse report
+  std::string Text;         // Paste: code page 437 bytes, lines ending in CR LF
 };

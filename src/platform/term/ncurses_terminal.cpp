@@ -23,6 +23,9 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 // send ESC before the letter; the user's setting is saved and put back.
 constexpr std::string_view kAltAsEscOn = "\x1b[?1036;1039s\x1b[?1036;1039h";
 constexpr std::string_view kAltAsEscRestore = "\x1b[?1036;1039r";
+// Pasted text comes between markers, so that it is not taken for typing.
+constexpr std::string_view kBracketedPasteOn = "\x1b[?2004h";
+constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
 
 // What a child program may have left switched on that the drawing or the
 // input relies on being off: a scrolling region, origin and insert mode,
@@ -63,9 +66,10 @@ bool TNcursesTerminal::Start() {
   Caps_ = TTerminfoCaps::Load(HasTermName_ ? TermName_.c_str() : nullptr, OutFd_);
   if (!Caps_) return false;
   Renderer_ = std::make_unique<TFrameRenderer>(*Caps_);
-  TakeOverBytes_ = Caps_->EnterCaMode + Caps_->HideCursor + std::string(kMouseOn) + std::string(kAltAsEscOn);
-  GiveBackBytes_ = std::string(kAltAsEscRestore) + std::string(kMouseOff) + Caps_->ExitAttributes +
-                   Caps_->ResetCursorStyle + Caps_->ShowCursor + Caps_->ExitCaMode;
+  TakeOverBytes_ = Caps_->EnterCaMode + Caps_->HideCursor + std::string(kMouseOn) + std::string(kAltAsEscOn) +
+                   std::string(kBracketedPasteOn);
+  GiveBackBytes_ = std::string(kBracketedPasteOff) + std::string(kAltAsEscRestore) + std::string(kMouseOff) +
+                   Caps_->ExitAttributes + Caps_->ResetCursorStyle + Caps_->ShowCursor + Caps_->ExitCaMode;
   ResizeSignalFd();
   ReadSize();
   StartWidth_ = Width_;

@@ -26,6 +26,11 @@ enum : uint16_t {
   cmTile = 25,
   cmCascade = 26,
 
+  // Text the terminal delivered as pasted: InfoPtr is a const std::string*
+  // of code page 437 bytes with CR LF line ends, valid while the event is
+  // handled. Above 255, so that it is never disabled.
+  cmPasteText = 480,
+
   // Broadcasts.
   cmReceivedFocus = 50,
   cmReleasedFocus = 51,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/commands.h"
+
 void TEventQueue::Reset() {
   Raw_.clear();
   Buttons_ = 0;
@@ -29,6 +31,12 @@ bool TEventQueue::Translate(const TInputEvent& in, TEvent& out) {
     case TInputEvent::Kind::Resize:
       Resized_ = true;
       return false;
+    case TInputEvent::Kind::Paste:
+      PastedText_ = in.Text;
+      out.What = evCommand;
+      out.Message.Command = cmPasteText;
+      out.Message.InfoPtr = &PastedText_;
+      return true;
     case TInputEvent::Kind::WheelUp:
     case TInputEvent::Kind::WheelDown:
       out.What = evMouseWheel;

@@ -2,9 +2,10 @@
 // TEventQueue turns what the terminal backend reports into the framework's
 // events: it tells mouse presses, releases and moves apart, recognises
 // double clicks and repeats a held button as evMouseAuto, all by the
-// backend's clock.
+// backend's clock. A paste becomes the command cmPasteText.
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "platform/term/terminal.h"
 #include "platform/ui/event.h"
@@ -45,4 +46,6 @@ class TEventQueue {
   bool LastWasDouble_ = false;
   uint64_t NextAutoMs_ = 0;
   bool Resized_ = false;
+  // The text of the last paste, which its command event points to.
+  std::string PastedText_;
 };

@@ -30,6 +30,7 @@ std::string Describe(const TInputEvent& ev) {
     case TInputEvent::Kind::WheelUp: std::snprintf(line, sizeof line, "WU %d %d", ev.X, ev.Y); break;
     case TInputEvent::Kind::WheelDown: std::snprintf(line, sizeof line, "WD %d %d", ev.X, ev.Y); break;
     case TInputEvent::Kind::Resize: std::snprintf(line, sizeof line, "R %d %d", ev.X, ev.Y); break;
+    case TInputEvent::Kind::Paste: std::snprintf(line, sizeof line, "P %zu", ev.Text.size()); break;
   }
   return line;
 }

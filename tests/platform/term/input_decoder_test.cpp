@@ -25,6 +25,9 @@ std::string Describe(const std::vector<TInputEvent>& events) {
       case Kind::WheelUp: std::snprintf(line, sizeof line, "wheel up %d,%d;", ev.X, ev.Y); break;
       case Kind::WheelDown: std::snprintf(line, sizeof line, "wheel down %d,%d;", ev.X, ev.Y); break;
       case Kind::Resize: std::snprintf(line, sizeof line, "resize;"); break;
+      case Kind::Paste:
+        s += "paste[" + ev.Text + "];";
+        continue;
     }
     s += line;
   }
@@ -40,7 +43,10 @@ std::string DecodeAll(std::string_view bytes) {
 }
 
 std::string KeyText(TKeyCode code, uint16_t shift) {
-  return Describe({TInputEvent{Kind::Key, code, shift}});
+  TInputEvent ev;
+  ev.KeyCode = code;
+  ev.ShiftState = shift;
+  return Describe({ev});
 }
 
 struct TKeyCase {
@@ -210,6 +216,65 @@ TEST(InputDecoderTest, FlushDropsAnUnfinishedSequence) {
   decoder.Flush(events);
   decoder.Feed("\xa4", events);  // the tail of the dropped character alone
   EXPECT_EQ(Describe(events), "");
+}
+
+// Fed whole, and split into two reads at every byte: the same events.
+void ExpectAtEverySplit(std::string_view bytes, const std::string& expected) {
+  EXPECT_EQ(DecodeAll(bytes), expected) << testing::PrintToString(std::string(bytes));
+  for (size_t cut = 1; cut < bytes.size(); ++cut) {
+    TInputDecoder decoder;
+    std::vector<TInputEvent> events;
+    decoder.Feed(bytes.substr(0, cut), events);
+    decoder.Feed(bytes.substr(cut), events);
+    decoder.Flush(events);
+    EXPECT_EQ(Describe(events), expected) << "split at " << cut << " of " << testing::PrintToString(std::string(bytes));
+  }
+}
+
+TEST(InputDecoderTest, ControlStringsAreConsumedWhole) {
+  const char* strings[] = {
+      "\x1b]11;rgb:0000/0000/0000\x07",    // OSC ended by BEL
+      "\x1b]52;c;aGVsbG8=\x1b\\",          // OSC ended by ST
+      "\x1bP1$r0;1m\x1b\\",               // DCS
+      "\x1bPq#0;2;0;0;0~-\x1b\\",          // sixel data
+      "\x1b_Gi=1;OK\x1b\\",               // APC
+      "\x1b^private\x1b\\", "\x1bXstring\x1b\\",
+      "\x1b]0;title\x18",                  // cancelled
+  };
+  std::string a = KeyText(0x1E61, 0);
+  for (const char* s : strings) ExpectAtEverySplit(std::string(s) + "a", a);
+  // A string cut off ends with the wait for more; what follows is input.
+  TInputDecoder decoder;
+  std::vector<TInputEvent> events;
+  decoder.Feed("\x1b]52;c;abc", events);
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Flush(events);
+  decoder.Feed("a", events);
+  EXPECT_EQ(Describe(events), a);
+  // Alone, the introducer is still the Alt key.
+  EXPECT_EQ(DecodeAll("\x1bP"), KeyText(kbAltP, A | S));
+}
+
+TEST(InputDecoderTest, BracketedPasteArrivesAsOneTextAsItCame) {
+  struct {
+    const char* Bytes;
+    const char* Expected;
+  } cases[] = {
+      {"\x1b[200~    mov ax,1\r\tret\x1b[201~a", "paste[    mov ax,1\r\n\tret];"},
+      // Every kind of line end becomes CR LF; keys inside mean nothing.
+      {"\x1b[200~a\nb\r\nc\rd\x1b[201~", "paste[a\r\nb\r\nc\r\nd];"},
+      {"\x1b[200~\x1b[A\x03x\x1b[201~", "paste[[Ax];"},
+      {"\x1b[200~Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac\x1b[201~", "paste[Gr\x94\xe1" "e ];"},
+      {"\x1b[200~\x1b[201~", ""},
+  };
+  std::string a = KeyText(0x1E61, 0);
+  for (const auto& c : cases) {
+    std::string expected = c.Expected;
+    if (std::string_view(c.Bytes).ends_with("a")) expected += a;
+    ExpectAtEverySplit(c.Bytes, expected);
+  }
+  // A paste whose end never comes is delivered once the wait runs out.
+  EXPECT_EQ(DecodeAll("\x1b[200~half a paste\x1b[20"), "paste[half a paste[20];");
 }
 
 struct TMouseCase {
