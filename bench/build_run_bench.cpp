@@ -9,33 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <typeinfo>
 
-#include "build/build_app.h"
+#include "build/build_test_app.h"
 #include "build/build_commands.h"
 #include "build/tool_run.h"
-#include "editor/edit_window.h"
 #include "exec/exec_swap.h"
 #include "platform/term/memory_terminal.h"
 #include "platform/term/ncurses_terminal.h"
-#include "platform/ui/application.h"
-#include "platform/ui/desktop.h"
 #include "support/pty.h"
 
 namespace {
-
-class TBenchBuildApp : public TApplication, public TBuildApp {
- public:
-  const std::string& ToolPrefix() const override { return Tools; }
-  TEditWindow* TopEditWindow() override {
-    return dynamic_cast<TEditWindow*>(
-        DeskTop->FirstThat([](TView* v) { return typeid(*v) == typeid(TEditWindow); }));
-  }
-  void OpenEditWindow(const std::string& fileName) override {
-    InsertWindow(new TEditWindow(DeskTop->GetExtent(), fileName, 1));
-  }
-  std::string Tools;
-};
 
 // A workspace with HELLO.ASM and a TASM.EXE that ends at once; it is the
 // current directory while the benchmark runs.
@@ -75,15 +58,24 @@ void BM_BareToolExecSwap(benchmark::State& state) {
 }
 BENCHMARK(BM_BareToolExecSwap)->UseRealTime();
 
-void BM_AssembleToResultBox(benchmark::State& state) {
-  TWorkspace work;
+// body(app) on an application on the memory terminal with HELLO.ASM open.
+template <class F>
+void WithBuildApp(TWorkspace& work, F&& body) {
   TMemoryTerminal term(80, 25);
   UseTerminal(&term);
   {
-    TBenchBuildApp app;
+    TBuildTestApp app;
     app.Tools = work.Dir + "/tools/";
     app.SourceFile = "HELLO.ASM";
     app.OpenEditWindow(work.Dir + "/HELLO.ASM");
+    body(app, term);
+  }
+  UseTerminal(nullptr);
+}
+
+void BM_AssembleToResultBox(benchmark::State& state) {
+  TWorkspace work;
+  WithBuildApp(work, [&](TBuildTestApp& app, TMemoryTerminal& term) {
     for (auto _ : state) {
       // One Enter for "wird assembliert", one for the result box.
       term.InjectKeys({kbEnter, kbEnter});
@@ -93,28 +85,22 @@ void BM_AssembleToResultBox(benchmark::State& state) {
         break;
       }
     }
-  }
-  UseTerminal(nullptr);
+  });
 }
 BENCHMARK(BM_AssembleToResultBox)->UseRealTime();
 
 // The tool run alone: suspension, capture, ExecSwap, repaint; no boxes.
 void BM_RunTool(benchmark::State& state) {
   TWorkspace work;
-  TMemoryTerminal term(80, 25);
-  UseTerminal(&term);
-  {
-    TBenchBuildApp app;
-    app.OpenEditWindow(work.Dir + "/HELLO.ASM");
-    TToolCommand tool{work.Dir + "/tools/TASM.EXE", kArguments};
+  TToolCommand tool{work.Dir + "/tools/TASM.EXE", kArguments};
+  WithBuildApp(work, [&](TBuildTestApp&, TMemoryTerminal&) {
     for (auto _ : state) {
       if (RunTool(tool) != 0) {
         state.SkipWithError("the stand-in failed");
         break;
       }
     }
-  }
-  UseTerminal(nullptr);
+  });
 }
 BENCHMARK(BM_RunTool)->UseRealTime();
 
@@ -134,7 +120,7 @@ void BM_RedrawAfterTool(benchmark::State& state) {
   UseTerminal(&term);
   uint64_t bytes = 0;
   {
-    TBenchBuildApp app;
+    TBuildTestApp app;
     app.OpenEditWindow(work.Dir + "/TEXT.ASM");
     app.FlushScreen();
     for (auto _ : state) {
