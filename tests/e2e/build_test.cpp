@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/temp_dir.h"
@@ -147,6 +148,56 @@ TEST_F(Build, DemoWorkspaceBuildsWithTheNasmAdapters) {
   std::string program = TTempDir::Read(Work / "FEHLER.COM");
   EXPECT_NE(program.find("Gefunden und behoben!"), std::string::npos);
   EXPECT_EQ(static_cast<unsigned char>(program[0]), 0xB4);  // mov ah, imm8: a flat DOS program
+  S->Send("M-x");
+  EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+}
+
+// The program built in the demo workspace is a real DOS program: "Programm
+// starten" runs it through DOSBox, and it writes its command tail into a
+// file.
+TEST_F(Build, BuiltDemoProgramRunsWithItsParameters) {
+  if (std::system("command -v nasm >/dev/null 2>&1 && command -v dosbox >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "nasm or dosbox is not installed";
+  std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", Work.Path(),
+                        std::filesystem::copy_options::recursive);
+  Work.Write("TAIL.ASM",
+             "        org     100h\r\n"
+             "        mov     ah, 3Ch         ; create TAIL.TXT\r\n"
+             "        xor     cx, cx\r\n"
+             "        mov     dx, name\r\n"
+             "        int     21h\r\n"
+             "        mov     bx, ax\r\n"
+             "        mov     ah, 40h         ; write the command tail\r\n"
+             "        xor     ch, ch\r\n"
+             "        mov     cl, [80h]\r\n"
+             "        mov     dx, 81h\r\n"
+             "        int     21h\r\n"
+             "        mov     ah, 3Eh\r\n"
+             "        int     21h\r\n"
+             "        mov     ax, 4C00h\r\n"
+             "        int     21h\r\n"
+             "name    db      'TAIL.TXT', 0\r\n");
+  Start("TAIL.ASM");
+  S->Send("M-F9");
+  Box("assembliert");
+  Box("Erfolgreich assembliert.");
+  Box("wird gelinkt");
+  Box("Link erfolgreich");
+  S->Send("M-o");
+  ASSERT_TRUE(S->WaitFor("Programm starten")) << S->ScreenText();
+  S->Send("p");
+  ASSERT_TRUE(S->WaitFor("Parametereingabe")) << S->ScreenText();
+  S->Type("eins");
+  S->Send("Enter");
+  ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return std::filesystem::exists(Work / "TAIL.TXT"); },
+                                      std::chrono::seconds(20)));
+  ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return S->Format("#{alternate_on}") == "1"; }, std::chrono::seconds(20)));
+  ASSERT_TRUE(S->WaitFor(Work / "TAIL.ASM")) << S->ScreenText();
+  EXPECT_EQ(S->ScreenText().find("Es ist ein Fehler"), std::string::npos) << S->ScreenText();
+  // The parameters, a blank and the program's own path (as DOSBox names it).
+  std::string tail = TTempDir::Read(Work / "TAIL.TXT");
+  EXPECT_EQ(tail.rfind(" eins ", 0), 0u) << tail;
+  EXPECT_NE(tail.find("TAIL.COM"), std::string::npos) << tail;
   S->Send("M-x");
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
 }
