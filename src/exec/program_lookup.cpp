@@ -39,9 +39,27 @@ int TryExtensions(TFileSystem& fileSystem, std::string& name) {
   std::string dir = name.substr(0, slash + 1);
   std::string base = name.substr(slash + 1);
   static constexpr struct {
-    std::string_view Extension;
+    std::string_view Extension, Lower;
     int Kind;
-  } kCandidates[] = {{".COM", pkProgram}, {".EXE", pkProgram}, {".BAT", pkBatch}};
+  } kCandidates[] = {{".COM", ".com", pkProgram}, {".EXE", ".exe", pkProgram}, {".BAT", ".bat", pkBatch}};
+  // The names as written (the extension also in lower case, as files on
+  // this system usually are) come first: when one is there, as for every
+  // program run from PATH by its own name, no directory is read. Only
+  // without any, the names are looked for in every case.
+  auto exact = [&](const std::string& candidate, bool mustBeExecutable) {
+    TFileInfo info;
+    return fileSystem.Stat(dir + candidate, info) == 0 && !info.IsDirectory &&
+           (!mustBeExecutable || info.Executable);
+  };
+  for (const auto& candidate : kCandidates) {
+    for (std::string_view extension : {candidate.Extension, candidate.Lower}) {
+      if (exact(base + std::string(extension), false)) {
+        name = dir + base + std::string(extension);
+        return candidate.Kind;
+      }
+    }
+  }
+  if (!base.empty() && exact(base, true)) return pkProgram;
   TDirectoryMatcher matcher(fileSystem, dir);
   std::string actual;
   for (const auto& candidate : kCandidates) {

@@ -51,6 +51,38 @@ TEST(FindProgramTest, TriesComExeBatThenTheBareExecutable) {
   }
 }
 
+// A program found by its name as written costs no directory listing; a
+// name in another case still does.
+TEST(FindProgramTest, ReadsADirectoryOnlyWhenNoNameIsThereAsWritten) {
+  struct TCountingFileSystem : TRestrictedFileSystem {
+    int ListDirectory(const std::string& dir, std::vector<std::string>& names) override {
+      ++Listings;
+      return TRestrictedFileSystem::ListDirectory(dir, names);
+    }
+    int Listings = 0;
+  };
+  struct {
+    const char* File;
+    const char* Asked;
+    bool Lists;
+  } cases[] = {{"tool", "tool", false},      {"tool.exe", "tool.exe", false}, {"bin/tool", "bin/tool", false},
+               {"bin/tool.com", "tool", true}, {"Tool", "tool", true},          {"bin/TOOL.Exe", "tool", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    TScratchDir scratch;
+    std::string bin = scratch.MakeDir("bin");
+    scratch.Write(c.File, "#!/bin/sh\n", 0755);
+    TEnvGuard env;
+    env.Set("PATH", bin);
+    TChangeDir cwd(scratch.Path());
+    TCountingFileSystem fileSystem;
+    std::string name = c.Asked;
+    EXPECT_EQ(FindProgram(fileSystem, name, true), pkProgram);
+    EXPECT_EQ(name, scratch.Path() + c.File);
+    EXPECT_EQ(fileSystem.Listings > 0, c.Lists) << fileSystem.Listings;
+  }
+}
+
 TEST(FindProgramTest, SearchesPathSkippingElementsThatCannotBeExamined) {
   TScratchDir scratch;
   std::string bin = scratch.MakeDir("bin");
