@@ -121,7 +121,7 @@ void TFrameRenderer::FindChanges(const TScreenBuffer& screen, int y, int lo, int
 
 // A whole-row shift (a scrolled text, a list moved by a line) is found by
 // comparing row hashes of the new frame with those of the terminal's rows
-// at every distance; the longest stretch that would come right wins.
+// at every distance; the stretch that saves the most rows wins.
 bool TFrameRenderer::ScrollRows(const TScreenBuffer& screen, std::string& out) {
   bool byRegion = !Caps_.ScrollRegion.empty() && (!Caps_.ScrollForward.empty() || ScrollForwardN_.Has()) &&
                   (!Caps_.ScrollReverse.empty() || ScrollReverseN_.Has());
@@ -129,9 +129,13 @@ bool TFrameRenderer::ScrollRows(const TScreenBuffer& screen, std::string& out) {
   if (!byRegion && !byLines) return false;
   NewHash_.resize(static_cast<size_t>(H_));
   OldHash_.resize(static_cast<size_t>(H_));
+  // The first and the last column are left out: a window's frame and its
+  // scroll bar sit there, and a thumb that moved must not hide that the
+  // text between them scrolled. What differs there is written afterwards.
+  int from = W_ > 2 ? 1 : 0, width = W_ > 2 ? W_ - 2 : W_;
   for (int y = 0; y < H_; ++y) {
-    NewHash_[y] = RowHash(screen.Row(y), W_);
-    OldHash_[y] = RowHash(Shadow_.Row(y), W_);
+    NewHash_[y] = RowHash(screen.Row(y) + from, width);
+    OldHash_[y] = RowHash(Shadow_.Row(y) + from, width);
   }
   auto right = [&](int y) { return !Stale_[y] && NewHash_[y] == OldHash_[y]; };
   int bestGain = kScrollMinGain - 1, bestTop = 0, bestBottom = 0, bestK = 0;
