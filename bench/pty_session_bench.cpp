@@ -1,0 +1,218 @@
+// What a user's keys cost the release program on an 80x25 pty, as the
+// shared editor harness measures it, on a 1,000- and a 65,000-byte CR LF
+// text: the first frame, bytes per typed key, per Down key that scrolls
+// and per PgDn; and with callgrind (when valgrind is installed) the
+// instructions of the start-up, per typed key and while idle.
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <csignal>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Lines of four blanks and two to six mnemonics, CR LF, cut at size bytes.
+std::string AssemblerText(size_t size) {
+  static const char* const kWords[] = {"mov", "ax",  "bx",  "int", "21h", "push", "pop", "call",
+                                       "ret", "jmp", "cmp", "jne", "loop", "add", "sub"};
+  std::mt19937 rng(1);
+  std::string text;
+  while (text.size() < size) {
+    if (!text.empty()) text += "\r\n";
+    text += "   ";
+    for (int n = 2 + static_cast<int>(rng() % 5); n > 0; --n) text += std::string(" ") + kWords[rng() % 15];
+  }
+  text.resize(size);
+  return text;
+}
+
+// The program on a pty, TERM=xterm-256color; waits are stretched by slow
+// (for valgrind).
+class TSession {
+ public:
+  TSession(const std::vector<std::string>& argv, const std::string& dir, double slow) : Slow_(slow) {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    Pid_ = forkpty(&Fd_, nullptr, nullptr, &ws);
+    if (Pid_ == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(127);
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LANG", "C.UTF-8", 1);
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      execvp(args[0], args.data());
+      _exit(127);
+    }
+  }
+  ~TSession() {
+    if (Pid_ > 0) {
+      Drain(0.3, 3.0);
+      kill(Pid_, SIGTERM);
+      // Reading on lets the program finish a last frame and end.
+      while (waitpid(Pid_, nullptr, WNOHANG) == 0) Drain(0.05, 0.2);
+    }
+    if (Fd_ >= 0) close(Fd_);
+  }
+  bool Ok() const { return Pid_ > 0; }
+
+  // Reads until the program has been silent for quiet seconds.
+  size_t Drain(double quiet, double limit) {
+    size_t got = 0;
+    auto start = Clock::now();
+    int quietMs = static_cast<int>(quiet * Slow_ * 1000);
+    for (;;) {
+      double spent = std::chrono::duration<double>(Clock::now() - start).count();
+      if (spent > limit * Slow_) break;
+      pollfd p{Fd_, POLLIN, 0};
+      int r = poll(&p, 1, quietMs);
+      if (r <= 0) {
+        if (got || spent > quiet * Slow_ * 4) break;
+        continue;
+      }
+      char buf[65536];
+      ssize_t n = read(Fd_, buf, sizeof buf);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    return got;
+  }
+  // A program that is gone shows in the figures; nothing to do here.
+  void Send(const std::string& keys) { (void)!write(Fd_, keys.data(), keys.size()); }
+  // Average bytes the program sends for each of count presses of key.
+  double BytesPerKey(const std::string& key, int count) {
+    size_t total = 0;
+    for (int i = 0; i < count; ++i) {
+      Send(key);
+      total += Drain(0.03, 2.0);
+    }
+    return count ? static_cast<double>(total) / count : 0;
+  }
+
+ private:
+  double Slow_;
+  int Fd_ = -1;
+  pid_t Pid_ = -1;
+};
+
+bool HaveValgrind() { return std::system("command -v valgrind >/dev/null 2>&1") == 0; }
+
+uint64_t CallgrindTotal(const std::string& file) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("totals:", 0) == 0) return std::stoull(line.substr(7));
+  return 0;
+}
+
+const std::string kEnter = "\r", kDown = "\x1b[B", kPgDn = "\x1b[6~";
+
+struct TFigures {
+  double FirstFrame = 0, PerTyped = 0, PerDown = 0, PerPgDn = 0;
+  uint64_t StartUp = 0, PerKeyInstr = 0, IdlePerSecond = 0;
+};
+
+// One text: the byte figures in plain runs, the instruction figures under
+// callgrind with none and with 200 typed keys (their difference per key),
+// and with one and with six idle seconds after the start (the idle cost
+// per second).
+TFigures Measure(size_t size, bool valgrind) {
+  TTempDir dir;
+  dir.Write("VARNO.CFG", "BP-PFAD: /nonexistent/\r\n");
+  const std::string text = AssemblerText(size);
+  TFigures f;
+  {
+    dir.Write("b.asm", text);
+    TSession s({VARNO_PROGRAM, "b.asm"}, dir.Path(), 1);
+    f.FirstFrame = static_cast<double>(s.Drain(0.3, 10));
+    s.Send(kEnter);
+    s.Drain(0.15, 10);
+    f.PerTyped = s.BytesPerKey("x", 100);
+  }
+  {
+    dir.Write("d.asm", text);
+    TSession s({VARNO_PROGRAM, "d.asm"}, dir.Path(), 1);
+    s.Drain(0.3, 10);
+    s.Send(kEnter);
+    s.Drain(0.15, 10);
+    s.BytesPerKey(kDown, 22);  // to the window's last row
+    f.PerDown = s.BytesPerKey(kDown, size > 5000 ? 100 : 10);
+    s.Send("\x1b[1;5H");  // Ctrl+Home
+    s.Drain(0.15, 10);
+    f.PerPgDn = s.BytesPerKey(kPgDn, size > 5000 ? 20 : 1);
+  }
+  if (!valgrind) return f;
+  auto run = [&](int keys, double idle) {
+    dir.Write("c.asm", text);
+    std::string out = dir / "cg.out";
+    std::remove(out.c_str());
+    {
+      TSession s({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, VARNO_PROGRAM, "c.asm"},
+                 dir.Path(), 10);
+      s.Drain(0.3, 10);
+      s.Send(kEnter);
+      s.Drain(0.15, 10);
+      std::this_thread::sleep_for(std::chrono::duration<double>(idle));
+      for (int i = 0; i < keys; ++i) {
+        s.Send("x");
+        s.Drain(0.03, 2.0);
+      }
+      s.Send("\x1bx");
+    }
+    return CallgrindTotal(out);
+  };
+  f.StartUp = run(0, 0);
+  uint64_t typed = run(200, 0), idleShort = run(0, 1), idleLong = run(0, 6);
+  f.PerKeyInstr = typed > f.StartUp ? (typed - f.StartUp) / 200 : 0;
+  f.IdlePerSecond = idleLong > idleShort ? (idleLong - idleShort) / 5 : 0;
+  return f;
+}
+
+void PtySession(benchmark::State& state, const char* name, size_t size) {
+  bool valgrind = HaveValgrind();
+  TFigures f;
+  for (auto _ : state) f = Measure(size, valgrind);
+  state.counters["first_frame_bytes"] = f.FirstFrame;
+  state.counters["bytes_per_key"] = f.PerTyped;
+  state.counters["bytes_per_down"] = f.PerDown;
+  state.counters["bytes_per_pgdn"] = f.PerPgDn;
+  // The harness's own line, to set beside its figures for nano and vim.
+  std::printf("varno %s: ", name);
+  if (valgrind)
+    std::printf("start-up %llu instr, per key %llu instr, idle %llu instr/s; ",
+                static_cast<unsigned long long>(f.StartUp), static_cast<unsigned long long>(f.PerKeyInstr),
+                static_cast<unsigned long long>(f.IdlePerSecond));
+  else
+    std::printf("instructions skipped: valgrind is not installed; ");
+  std::printf("first_frame_bytes=%.0f bytes_per_key=%.1f bytes_per_down=%.1f bytes_per_pgdn=%.1f\n", f.FirstFrame,
+              f.PerTyped, f.PerDown, f.PerPgDn);
+  if (valgrind) {
+    state.counters["startup_instr"] = static_cast<double>(f.StartUp);
+    state.counters["instr_per_key"] = static_cast<double>(f.PerKeyInstr);
+    state.counters["idle_instr_per_s"] = static_cast<double>(f.IdlePerSecond);
+  }
+}
+
+BENCHMARK_CAPTURE(PtySession, small, "small", 1000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(PtySession, big, "big", 65000)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
