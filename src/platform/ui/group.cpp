@@ -149,12 +149,15 @@ uint16_t TGroup::ExecView(TView* p) {
   SetCurrent(p, enterSelect);
   if (!saveOwner) Insert(p);
   uint16_t result = p->Execute();
+  // Taking p away and giving the focus back redraw this group once.
+  Lock();
   if (!saveOwner) Delete(p);
   SetCurrent(saveCurrent && saveCurrent->Owner == this ? saveCurrent : nullptr, leaveSelect);
   p->SetState(sfModal, false);
   p->Options = saveOptions;
   TheTopView = saveTopView;
   SetCommands(saveCommands);
+  Unlock();
   return result;
 }
 
@@ -188,13 +191,18 @@ void TGroup::Unlock() {
   }
 }
 
-void TGroup::Draw() {
-  // Back to front; each view is clipped by those in front of it anyway.
-  std::vector<TView*> views;
-  for (TView* p = First_; p; p = p->Next) views.push_back(p);
-  for (auto it = views.rbegin(); it != views.rend(); ++it)
-    if ((*it)->State & sfVisible) (*it)->DrawView();
+namespace {
+
+// Back to front: the list runs from the front, so the rest is drawn first.
+void DrawFromBack(TView* p) {
+  if (!p) return;
+  DrawFromBack(p->Next);
+  if (p->State & sfVisible) p->DrawView();
 }
+
+}  // namespace
+
+void TGroup::Draw() { DrawFromBack(First_); }
 
 void TGroup::DeliverTo(TView* p, TEvent& event) {
   if (!p) return;

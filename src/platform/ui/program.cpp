@@ -36,10 +36,13 @@ TProgram::TProgram(const TProgInit& init) : TGroup(ScreenExtent()) {
   State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
   Options = 0;
   TRect r = GetExtent();
+  // Drawn once, when all three are in.
+  Lock();
   if (init.CreateStatusLine && (StatusLine = init.CreateStatusLine(r))) Insert(StatusLine);
   if (init.CreateMenuBar && (MenuBar = init.CreateMenuBar(r))) Insert(MenuBar);
   if (init.CreateDeskTop && (DeskTop = init.CreateDeskTop(r))) Insert(DeskTop);
   DrawView();
+  Unlock();
 }
 
 TProgram::~TProgram() {
