@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/dos/dos_text.h"
+
 namespace {
 
 // Where a path inside a tail may end: the DOS tools' separators.
@@ -19,12 +21,6 @@ bool FitsNamePart(std::string_view part, size_t most) {
   for (unsigned char c : part)
     if (!std::isalnum(c) && kNameSymbols.find(static_cast<char>(c)) == std::string_view::npos) return false;
   return true;
-}
-
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
 }
 
 // Where a host path lies: its canonical directory, and the name in it
@@ -70,7 +66,7 @@ int DosFormOfPlace(const THostPlace& place, TDosDrives& drives, std::string& dos
     culprit = place.Dir;
     return exNoDriveLetter;
   }
-  dosPath = std::string(1, letter) + ":\\" + UpperCase(place.Name);
+  dosPath = std::string(1, letter) + ":\\" + AsciiUpperCase(place.Name);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dos/dos_text.h"
 #include "platform/ui/button.h"
 
 namespace {
@@ -101,7 +102,7 @@ void THexCalcDisplay::Calculate(char key) {
 }
 
 void THexCalcDisplay::ProcessKey(char key) {
-  if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+  key = static_cast<char>(AsciiUpperCase(static_cast<unsigned char>(key)));
   if (Status == hsError && key != 'L') key = ' ';
   if (IsHexDigit(key)) {
     StartTyping();

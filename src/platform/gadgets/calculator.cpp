@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dos/dos_text.h"
 #include "platform/gadgets/key_button.h"
 
 namespace {
@@ -105,7 +106,7 @@ void TCalcDisplay::Percent() {
 }
 
 void TCalcDisplay::ProcessKey(char key) {
-  if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+  key = static_cast<char>(AsciiUpperCase(static_cast<unsigned char>(key)));
   if (key == ',') key = '.';
   if (key == '\x1B') key = 'C';
   if (key == '\r') key = '=';

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/dos/dos_text.h"
 #include "platform/gadgets/key_button.h"
 #include "platform/ui/program.h"
 
@@ -92,7 +93,7 @@ void TProgCalcDisplay::Calculate(char key) {
 }
 
 void TProgCalcDisplay::ProcessKey(char key) {
-  if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+  key = static_cast<char>(AsciiUpperCase(static_cast<unsigned char>(key)));
   if (key == '\r') key = '=';
   if (Failed && key != '\x1B') return;
   int digit = DigitValue(key);
