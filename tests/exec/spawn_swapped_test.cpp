@@ -181,7 +181,7 @@ TEST_F(SwappingTest, AnEndingSignalDuringTheChildHangsItUpAndComesAfterTheSwapIn
     kill(self, SIGTERM);
     _exit(0);
   }
-  EXPECT_EQ(Run("HANG", ""), 0x0200 + SIGHUP);
+  EXPECT_EQ(Run("HANG", ""), exSignal + SIGHUP);
   waitpid(sender, nullptr, 0);
   EXPECT_EQ(gEndSignalSeen, SIGTERM) << "the IDE hears of the signal once the child has ended";
   EXPECT_TRUE(Scratch.Entries("tmp").empty());
