@@ -67,6 +67,9 @@ class TPty {
     return BytesRead;
   }
 
+  // When the last output arrived.
+  std::chrono::steady_clock::time_point LastReadTime() const { return LastRead.load(); }
+
   // True when all of bytes went in.
   bool Type(const std::string& bytes) const {
     return write(Master, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
