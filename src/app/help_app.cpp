@@ -43,7 +43,10 @@ const TPalette& THelpApp::GetPalette() const { return HelpPalette(AppPalette); }
 void THelpApp::GetEvent(TEvent& event) {
   TBaseApp::GetEvent(event);
   if (event.What != evCommand) return;
+  // Every help request is taken here, so that F1 works inside a dialog too.
   switch (event.Message.Command) {
+    case cmHelpContents: ShowHelp(hcHelpContents); break;
+    case cmOpcodeHelp: ShowHelp(hcOpcodes); break;
     case cmHelpBack: ShowHelp(hcPrevTopic); break;
     case cmHelpIndex: ShowHelp(hcHelpContents); break;
     case cmHelpOnHelp: ShowHelp(hcHelpOnHelp); break;

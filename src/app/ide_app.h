@@ -59,8 +59,6 @@ class TIdeApp : public THelpApp, public TIdeSettings, public TBuildApp {
   void Toggle() { ToggleMenuOption(Command); }
   template <void (*Action)(TBuildApp&)>
   void Build() { Action(*this); }
-  template <uint16_t Topic>
-  void Help() { ShowHelp(Topic); }
   template <void (*Action)(TBuildApp&)>
   void SaveAndBuild() {
     AskSaveBeforeBuild();

@@ -38,8 +38,6 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
     {cmDirectories, &TIdeApp::CmDirectories},
     {cmInfo, &TIdeApp::CmInfo},
     {cmShell, &TIdeApp::RunDosShell},
-    {cmHelpContents, &TIdeApp::Help<hcHelpContents>},
-    {cmOpcodeHelp, &TIdeApp::Help<hcOpcodes>},
     {cmHexCalc, &TIdeApp::CmHexCalc},
     {cmCalculator, &TIdeApp::CmCalculator},
     {cmAsciiTable, &TIdeApp::CmAsciiTable},

@@ -102,6 +102,25 @@ TEST_F(HelpAppTest, HelpKeysTurnTheOpenWindowToTheirTopics) {
                                             "Hilfe zur Hilfe", "", "Obcodes: MOV", "Thema MOV"}));
 }
 
+TEST_F(HelpAppTest, F1InsideADialogOpensHelpOverIt) {
+  Work.Write("VARNO.HLP", HelpFile());
+  THelpApp& app = Start();
+  std::string line;
+  bool dialogBelow = false;
+  Term.InjectKey(kbF3);
+  RunWith({[&] { Term.InjectKey(kbF1); },
+           [&] {
+             line = HelpLine(app, Term);
+             Term.InjectKey(kbEsc);
+           },
+           [&] {
+             dialogBelow = Term.Find("Datei öffnen").X >= 0;
+             Term.InjectKey(kbEsc);
+           }});
+  EXPECT_EQ(line, "Inhalt: Obcodes");
+  EXPECT_TRUE(dialogBelow) << "help closed, the dialog goes on";
+}
+
 TEST_F(HelpAppTest, RequestWhileHelpIsOpenChangesTheTopicOfThatWindow) {
   Work.Write("VARNO.HLP", HelpFile());
   THelpApp& app = Start();

@@ -130,16 +130,22 @@ TEST_F(IdeMenusTest, StatusKeysComeBeforeMenuKeys) {
   // Each build key shows its box and, without the tools, the error box;
   // each help key opens a box (no help file): one key at a time.
   auto key = [&](TKeyCode k) { return [&, k] { Term.InjectKey(k); }; };
+  int helpBoxes = 0;
+  auto helpBox = [&](TKeyCode next) {
+    return [&, next] {
+      helpBoxes += Term.Find("Hilfe-Datei nicht gefunden.").X >= 0;
+      Term.InjectKeys({kbEnter, next});
+    };
+  };
   Term.InjectKey(kbAltF9);
-  RunWith({key(kbEsc), key(kbEsc), key(kbF9), key(kbEsc), key(kbEsc), key(kbF1),
-           [&] { Term.InjectKeys({kbEnter, kbShiftF1}); }});
+  RunWith({key(kbEsc), key(kbEsc), key(kbF9), key(kbEsc), key(kbEsc), key(kbF1), helpBox(kbShiftF1),
+           helpBox(kbNoKey)});
   auto& c = App->Commands;
   auto has = [&](uint16_t cmd) { return std::find(c.begin(), c.end(), cmd) != c.end(); };
   EXPECT_TRUE(has(cmMake));
   EXPECT_FALSE(has(cmLink)) << "Alt+F9 is the status line's Make";
-  EXPECT_TRUE(has(cmHelpContents));
   EXPECT_TRUE(has(cmAssemble));
-  EXPECT_TRUE(has(cmOpcodeHelp));
+  EXPECT_EQ(helpBoxes, 2) << "F1 from the status line, Shift+F1 from the menu";
 }
 
 }  // namespace
