@@ -1,0 +1,81 @@
+// F9 with a real DOS program as TASM.EXE: the stand-in assembler, built
+// with NASM as an MZ .EXE, runs through DOSBox, its output lands in
+// INFO.DPA and its exit code in the result box.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+class DosBoxBuild : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
+    if (std::system("command -v dosbox >/dev/null 2>&1 && command -v nasm >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "DOSBox or NASM is not installed; scripts/ensure-deps.sh installs both";
+    std::filesystem::create_directories(Work / "bp");
+    std::filesystem::create_directories(Work / "tmp");
+    std::filesystem::create_directories(Work / "home");
+    Work.Write("VARNO.CFG", "BP-PFAD: " + (Work / "bp/") + "\r\n");
+    Work.Write("HELLO.ASM", "        org 100h\r\n        ret\r\n        mov ax, FEHLER\r\n");
+  }
+  void AssembleStandIn(int exitCode) {
+    std::string command = "nasm -f bin -DEXE -DEXITCODE=" + std::to_string(exitCode) + " -o '" +
+                          (Work / "bp/TASM.EXE") + "' '" VARNO_SOURCE_DIR "/tests/exec/dos/tasm_standin.asm'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  void Start() {
+    // TMP and HOME of its own show that a run leaves nothing behind.
+    S = std::make_unique<TTmuxSession>("env TMP=" + (Work / "tmp") + " HOME=" + (Work / "home") + " " +
+                                           std::string(VARNO_PROGRAM) + " HELLO.ASM",
+                                       Work.Path());
+    ASSERT_TRUE(S->WaitFor("INFO")) << S->ScreenText();
+    S->Send("Enter");
+    ASSERT_TRUE(S->WaitFor(Work / "HELLO.ASM")) << S->ScreenText();
+  }
+  void Box(const std::string& text) {
+    ASSERT_TRUE(S->WaitFor(text, std::chrono::seconds(20))) << S->ScreenText();
+    S->Send("Enter");
+  }
+  bool IsEmpty(const std::string& dir) { return std::filesystem::is_empty(Work / dir); }
+
+  TTempDir Work;
+  std::unique_ptr<TTmuxSession> S;
+};
+
+TEST_F(DosBoxBuild, F9ShowsTheDosAssemblersExitCodeAndItsErrorLine) {
+  AssembleStandIn(3);
+  Start();
+  S->Send("F9");
+  Box("wird assembliert");
+  Box("Fehler. Exitcode = 3");
+  ASSERT_TRUE(S->WaitFor("**Error** HELLO.ASM(3) Illegal instruction")) << S->ScreenText();
+  EXPECT_NE(S->ScreenText().find("[ /a /w0 /e /l /os /zi /tHELLO.ASM,,,;]"), std::string::npos) << S->ScreenText();
+  EXPECT_EQ(TTempDir::Read(Work / "INFO.DPA"),
+            "[ /a /w0 /e /l /os /zi /tHELLO.ASM,,,;]\r\n**Error** HELLO.ASM(3) Illegal instruction\r\n");
+  EXPECT_TRUE(IsEmpty("tmp"));
+  EXPECT_TRUE(IsEmpty("home"));
+  S->Send("M-x");
+  EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+}
+
+TEST_F(DosBoxBuild, F9WithExitCodeZeroAssemblesSuccessfully) {
+  AssembleStandIn(0);
+  Start();
+  S->Send("F9");
+  Box("wird assembliert");
+  Box("Erfolgreich assembliert.");
+  ASSERT_TRUE(TTmuxSession::WaitUntil(
+      [&] { return S->ScreenText().find("Erfolgreich") == std::string::npos; }, std::chrono::seconds(5)))
+      << S->ScreenText();
+  EXPECT_EQ(S->ScreenText().find("INFO.DPA"), std::string::npos) << S->ScreenText();
+  EXPECT_TRUE(IsEmpty("tmp"));
+  S->Send("M-x");
+  EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+}
+
+}  // namespace
