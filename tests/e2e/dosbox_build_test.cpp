@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
@@ -23,8 +24,8 @@ class DosBoxBuild : public ::testing::Test {
     Work.Write("VARNO.CFG", "BP-PFAD: " + (Work / "bp/") + "\r\n");
     Work.Write("HELLO.ASM", "        org 100h\r\n        ret\r\n        mov ax, FEHLER\r\n");
   }
-  void AssembleStandIn(int exitCode) {
-    std::string command = "nasm -f bin -DEXE -DEXITCODE=" + std::to_string(exitCode) + " -o '" +
+  void AssembleStandIn(int exitCode, const std::string& more = "") {
+    std::string command = "nasm -f bin -DEXE " + more + " -DEXITCODE=" + std::to_string(exitCode) + " -o '" +
                           (Work / "bp/TASM.EXE") + "' '" VARNO_SOURCE_DIR "/tests/exec/dos/tasm_standin.asm'";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
@@ -73,6 +74,28 @@ TEST_F(DosBoxBuild, F9WithExitCodeZeroAssemblesSuccessfully) {
       [&] { return S->ScreenText().find("Erfolgreich") == std::string::npos; }, std::chrono::seconds(5)))
       << S->ScreenText();
   EXPECT_EQ(S->ScreenText().find("INFO.DPA"), std::string::npos) << S->ScreenText();
+  EXPECT_TRUE(IsEmpty("tmp"));
+  S->Send("M-x");
+  EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+}
+
+TEST_F(DosBoxBuild, CtrlCStopsADosAssemblerThatHangs) {
+  AssembleStandIn(0, "-DHANG");
+  Start();
+  S->Send("F9");
+  Box("wird assembliert");
+  // Once DOSBox has started it, the stand-in writes its lines and waits
+  // for keys it never gets.
+  auto started = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(Work / "tmp"))
+      if (std::filesystem::exists(entry.path() / "io" / "START.TXT")) return true;
+    return false;
+  };
+  ASSERT_TRUE(TTmuxSession::WaitUntil(started, std::chrono::seconds(20))) << S->ScreenText();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  S->Send("C-c");
+  Box("Fehler. Exitcode = 256");
+  ASSERT_TRUE(S->WaitFor("**Error** HELLO.ASM(3) Illegal instruction")) << S->ScreenText();
   EXPECT_TRUE(IsEmpty("tmp"));
   S->Send("M-x");
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -120,6 +122,28 @@ class TEndSignalsPassedOn {
   struct sigaction Old_[std::size(kSignals)];
 };
 
+// A terminal the IDE keeps raw turns Ctrl+C and Ctrl+\ into bytes; while
+// a child runs they must be signals again, or a tool that hangs during a
+// build could not be stopped from the keyboard.
+class TInterruptKeysOn {
+ public:
+  TInterruptKeysOn() {
+    if (tcgetattr(STDIN_FILENO, &Old_) != 0 || (Old_.c_lflag & ISIG)) return;
+    termios on = Old_;
+    on.c_lflag |= ISIG;
+    Changed_ = tcsetattr(STDIN_FILENO, TCSANOW, &on) == 0;
+  }
+  ~TInterruptKeysOn() {
+    if (Changed_) tcsetattr(STDIN_FILENO, TCSANOW, &Old_);
+  }
+  TInterruptKeysOn(const TInterruptKeysOn&) = delete;
+  TInterruptKeysOn& operator=(const TInterruptKeysOn&) = delete;
+
+ private:
+  termios Old_{};
+  bool Changed_ = false;
+};
+
 // The IDE's environment with the entries of overrides in place of those
 // of the same name.
 std::vector<char*> ChildEnvironment(const std::vector<std::string>& overrides) {
@@ -152,6 +176,7 @@ class TPosixProcessLauncher final : public TProcessLauncher {
 
     // As a shell does: the terminal's interrupt keys reach the child only.
     TSignalsIgnored interruptsIgnored({SIGINT, SIGQUIT});
+    TInterruptKeysOn interruptKeysOn;
     TEndSignalsPassedOn endSignalsPassedOn;
     pid_t child;
     outcome.SpawnError =

@@ -1,6 +1,7 @@
 ; A stand-in for TASM.EXE: writes its command tail between brackets and
 ; an error line to standard output, then ends with exit code EXITCODE.
-; Built as a .COM file by default, as an MZ .EXE with -DEXE.
+; Built as a .COM file by default, as an MZ .EXE with -DEXE; with -DHANG
+; it waits for keys for ever instead of ending.
 %ifndef EXITCODE
 %define EXITCODE 0
 %endif
@@ -38,6 +39,11 @@ start:  push ds                         ; the PSP, which holds the tail
         mov dx, close
         mov cx, message_end - close
         call write
+%ifdef HANG
+hang:   mov ah, 0
+        int 16h
+        jmp hang
+%endif
         mov ax, 4C00h + EXITCODE
         int 21h
 
