@@ -27,7 +27,7 @@ class DosProgramTest : public RunnerTest {
     Home = Scratch.MakeDir("home");
     Env.Set("HOME", Home);
     // Any bytes that are neither ELF nor "#!" make a .COM file a DOS program.
-    Scratch.Write("work/TASM.COM", "\xB8\x00\x4C\xCD\x21");
+    Scratch.Write("work/TASM.COM", std::string("\xB8\x00\x4C\xCD\x21", 5));
     Kurs = Scratch.MakeDir("kurs");
     Scratch.Write("kurs/HELLO.ASM", "");
     Scratch.Write("kurs/long_name.asm", "");
