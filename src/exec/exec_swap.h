@@ -3,8 +3,8 @@
 // as the command processor would, runs batch files and the bare shell
 // through the command processor, performs the command line's
 // redirections itself and swaps the editors' text buffers out while the
-// child runs. It does not touch the terminal; callers suspend the screen
-// around it.
+// child runs; a DOS program runs through DOSBox (dosbox_run.h). It does
+// not touch the terminal; callers suspend the screen around it.
 //
 // The result word is one of exec_result.h.
 #include <cstdint>
