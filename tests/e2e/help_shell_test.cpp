@@ -57,6 +57,23 @@ TEST_F(HelpAndShell, HelpFollowsReferencesGoesBackAndCloses) {
   ASSERT_TRUE(s->WaitFor("F10 öffnet die Menüzeile")) << s->ScreenText();
   s->Send("M-b");
   ASSERT_TRUE(s->WaitFor("VARNO - Inhalt der Hilfe")) << s->ScreenText();
+  // The mouse: a double click on a reference follows it.
+  auto screen = s->Screen();
+  int row = -1;
+  size_t column = std::string::npos;
+  for (size_t y = 0; y < screen.size() && row < 0; ++y)
+    if ((column = screen[y].find("Tasten im Editor")) != std::string::npos) row = static_cast<int>(y);
+  ASSERT_GE(row, 0) << s->ScreenText();
+  // Columns count characters; the frame's "║" is three bytes.
+  const int x = static_cast<int>(column) - 2 + 3;
+  s->Click(x, row);
+  s->Click(x, row);
+  ASSERT_TRUE(s->WaitFor("Tasten im Editor")) << s->ScreenText();
+  EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return s->ScreenText().find("VARNO - Inhalt") == std::string::npos; },
+                                      std::chrono::seconds(5)))
+      << s->ScreenText();
+  s->Send("M-b");
+  ASSERT_TRUE(s->WaitFor("VARNO - Inhalt der Hilfe")) << s->ScreenText();
   s->Send("Escape");
   EXPECT_TRUE(Gone(*s, "VARNO - Inhalt der Hilfe")) << s->ScreenText();
   EXPECT_TRUE(s->WaitFor("F1 Hilfe  Alt+X Exit")) << s->ScreenText();
