@@ -49,7 +49,8 @@ TLineViewer::TLineViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
     SetLimit(0, 0);
     return;
   }
-  ReadLines(file, DirectoryOf(found));
+  Dir_ = DirectoryOf(found);
+  ReadLines(file);
   std::fclose(file);
   size_t width = 0;
   for (const std::string& line : Lines) width = std::max(width, line.size());
@@ -58,33 +59,26 @@ TLineViewer::TLineViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
   if (first != Positions.end()) SetCurrent(static_cast<int>(first - Positions.begin()));
 }
 
-void TLineViewer::ReadLines(std::FILE* file, const std::string& dir) {
+void TLineViewer::ReadLines(std::FILE* file) {
   std::string line;
-  bool cut = false;  // the rest of an overlong line is skipped
   auto finish = [&] {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::optional<TErrorPosition> pos = ParseErrorPosition(line);
-    if (pos) pos->File = ResolveSourceName(pos->File, dir);
-    Positions.push_back(std::move(pos));
+    Positions.push_back(ParseErrorPosition(line));
     Lines.push_back(std::move(line));
     line.clear();
-    cut = false;
   };
   char buf[65536];
   size_t n;
   while (Lines.size() < kMaxViewLines && !TProgram::LowMemory && (n = std::fread(buf, 1, sizeof buf, file)) > 0) {
     for (size_t i = 0; i < n && Lines.size() < kMaxViewLines; ++i) {
-      if (buf[i] == '\n') {
+      if (buf[i] == '\n')
         finish();
-      } else if (line.size() < kViewLineLength) {
-        if (!cut) line += buf[i];
-      } else {
-        cut = true;
-      }
+      else if (line.size() < kViewLineLength)  // the rest of a longer line is skipped
+        line += buf[i];
     }
   }
-  // A CR that was the 256th character must not count as the line end.
-  if ((!line.empty() || cut) && Lines.size() < kMaxViewLines) finish();
+  // The last line may lack its line end.
+  if (!line.empty() && Lines.size() < kMaxViewLines) finish();
 }
 
 void TLineViewer::Draw() {
@@ -117,7 +111,7 @@ void TLineViewer::SetCurrent(int line) {
 void TLineViewer::FollowCurrent() {
   if (!Host_ || Current < 0) return;
   const std::optional<TErrorPosition>& pos = Positions[static_cast<size_t>(Current)];
-  if (pos) OpenSourceAt(*Host_, pos->File, pos->Line);
+  if (pos) OpenSourceAt(*Host_, ResolveSourceName(pos->File, Dir_), pos->Line);
 }
 
 void TLineViewer::HandleEvent(TEvent& event) {

@@ -3,6 +3,7 @@
 // file. Lines that name a source position (see error_position.h) can be
 // followed: the viewer then keeps a current line, moved by the arrow
 // keys, and Enter or a double click opens the source at that line.
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,12 +41,14 @@ class TLineViewer : public TScroller {
   bool IsValid = true;
   // -1 when no line names a source position.
   int Current = -1;
-  // The source positions by line, resolved against the file's directory.
+  // The source positions by line, as the tool wrote them.
   std::vector<std::optional<TErrorPosition>> Positions;
 
  private:
-  void ReadLines(std::FILE* file, const std::string& dir);
+  void ReadLines(std::FILE* file);
   TBuildApp* Host_;
+  // Relative names in the lines are read against the file's directory.
+  std::string Dir_;
 };
 
 class TLineViewWindow : public TWindow {
