@@ -99,6 +99,24 @@ TEST_F(IdeDispatchTest, BuildAsksToSaveOnlyAFocusedModifiedEditWindow) {
   EXPECT_FALSE(asked);
 }
 
+TEST_F(IdeDispatchTest, BuildRunsAlsoWhenTheSaveFirstFails) {
+  TIdeApp& app = Start();
+  WriteStandIn(Work, "tools/", "TASM.EXE", {"", "", 0});
+  app.ToolDir = Work / "tools/";
+  Term.InjectText("mov");
+  Term.InjectKey(kbF9);
+  bool saveAs = false;
+  // Ja on an untitled text asks for a name; Esc there: nothing is saved.
+  RunWith({[&] { Term.InjectKey('J'); },
+           [&] {
+             saveAs = Term.Find("Speichern als").X >= 0 || Term.Find("Datei speichern").X >= 0;
+             Term.InjectKey(kbEsc);
+           }});
+  EXPECT_TRUE(saveAs) << Term.TextUtf8();
+  EXPECT_TRUE(app.TopEditWindow()->Editor->Modified);
+  EXPECT_EQ(TTempDir::Read(Work / "calls.log"), "TASM.EXE[/a][/w0][/e][/l][/os][/zi][/t,,,;]\n");
+}
+
 TEST_F(IdeDispatchTest, ClosingAnUntitledModifiedWindowAsksAndCanBeCancelled) {
   TIdeApp& app = Start();
   TEditWindow* w = app.TopEditWindow();
