@@ -102,6 +102,31 @@ TEST_F(HelpAppTest, HelpKeysTurnTheOpenWindowToTheirTopics) {
                                             "Hilfe zur Hilfe", "", "Obcodes: MOV", "Thema MOV"}));
 }
 
+TEST_F(HelpAppTest, HelpWindowDrawsInItsOwnColoursForEachPaletteSetting) {
+  Work.Write("VARNO.HLP", HelpFile());
+  struct {
+    int Setting;
+    uint8_t Frame, Text, Selected;
+  } const cases[] = {{apColor, 0x3F, 0x30, 0x1E}, {apMonochrome, 0x0F, 0x07, 0x70}, {apBlackWhite, 0x0F, 0x07, 0x70}};
+  Start();
+  for (const auto& c : cases) {
+    TProgram::AppPalette = c.Setting;
+    uint8_t frame = 0, text = 0, selected = 0;
+    Term.InjectKey(kbF1);
+    RunWith({[&] {
+      TMemoryTerminal::TCell title = Term.Find("Inhalt: Obcodes");  // "Obcodes" is the reference
+      frame = Term.Attr(0, title.Y);  // the left edge of the frame
+      text = Term.Attr(title.X, title.Y);
+      selected = Term.Attr(title.X + 8, title.Y);
+      Term.InjectKey(kbEsc);
+    }});
+    EXPECT_EQ(frame, c.Frame) << c.Setting;
+    EXPECT_EQ(text, c.Text) << c.Setting;
+    EXPECT_EQ(selected, c.Selected) << c.Setting;
+  }
+  TProgram::AppPalette = apColor;
+}
+
 TEST_F(HelpAppTest, F1InsideADialogOpensHelpOverIt) {
   Work.Write("VARNO.HLP", HelpFile());
   THelpApp& app = Start();
