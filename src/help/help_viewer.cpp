@@ -8,7 +8,6 @@
 THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          std::unique_ptr<THelpFile> hFile, uint16_t context)
     : TScroller(bounds, hScrollBar, vScrollBar), HFile(std::move(hFile)) {
-  Options |= ofSelectable;
   GrowMode = gfGrowHiX | gfGrowHiY;
   SetLimit(HelpHorizontalLimit, 0);
   // The first topic comes the way every later one does.

@@ -25,8 +25,6 @@ class THelpViewer : public TScroller {
   const TPalette& GetPalette() const override;
   void HandleEvent(TEvent& event) override;
 
-  THelpTopic& CurrentTopic() { return *Topic; }
-
   std::unique_ptr<THelpFile> HFile;
   std::unique_ptr<THelpTopic> Topic;
   int Selected = 1;  // the selected cross reference, from 1

@@ -234,7 +234,7 @@ TEST_F(HelpViewerTest, ResizingAndZoomingReflowTheText) {
     wide = Viewer().Limit.y;
     Window->Locate(TRect(0, 2, 34, 22));
     narrow = Viewer().Limit.y;
-    second = Viewer().CurrentTopic().GetLine(2);
+    second = Viewer().Topic->GetLine(2);
     Window->Zoom();
     zoomed = Viewer().Size.x;
   }});
