@@ -13,6 +13,7 @@
 #include "exec/exec_result.h"
 #include "platform/term/cp437.h"
 #include "runner_test.h"
+#include "support/pty.h"
 
 namespace {
 
@@ -150,6 +151,45 @@ TEST_F(DosProgramTest, StartsDosBoxWindowlessFromAPrivateDirectory) {
   EXPECT_EQ(output.find("MIXER"), std::string::npos);
 }
 
+TEST_F(DosProgramTest, OnATerminalTheWindowFollowsTheDisplay) {
+  // The stand-in tells whether it was asked for a window and, like a
+  // program, writes to the output file when it has one.
+  Env.Set("VARNO_DOSBOX", Scratch.Script("dosbox", "dir=${3%/*}\n"
+                                                    "echo \"[$SDL_VIDEODRIVER]\" > " + Scratch.Path() + "record\n"
+                                                    "grep -q OUT.TXT \"$dir/io/RUN.BAT\" && printf 'Hallo\\r\\n' > \"$dir/io/OUT.TXT\"\n"
+                                                    "echo 0 > \"$dir/io/RC.TXT\""));
+  struct Case {
+    const char* Display;
+    const char* Wayland;
+    const char* Driver;
+    const char* Output;
+  } cases[] = {
+      {":0", nullptr, "[]", ""},
+      {nullptr, "wayland-0", "[]", ""},
+      {nullptr, nullptr, "[dummy]", "Hallo\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Driver);
+    c.Display ? Env.Set("DISPLAY", c.Display) : Env.Unset("DISPLAY");
+    c.Wayland ? Env.Set("WAYLAND_DISPLAY", c.Wayland) : Env.Unset("WAYLAND_DISPLAY");
+    TPty pty;
+    ASSERT_TRUE(pty.Ok);
+    // The terminal's own line discipline would turn LF into CR LF.
+    termios modes;
+    tcgetattr(pty.Slave, &modes);
+    cfmakeraw(&modes);
+    tcsetattr(pty.Slave, TCSANOW, &modes);
+    int result;
+    {
+      TStandardOutputToFile toTerminal(pty.Slave);
+      result = Run("TASM.COM", "");
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Scratch.Read("record"), std::string(c.Driver) + "\n");
+    EXPECT_EQ(pty.Drain(), c.Output);
+  }
+}
+
 // Runs through the real DOSBox with programs built by NASM.
 class DosBoxRunTest : public DosProgramTest {
  protected:
@@ -181,12 +221,18 @@ TEST_F(DosBoxRunTest, StandInAssemblerGetsItsTailTranslatedAndEndsWithItsCode) {
 }
 
 TEST_F(DosBoxRunTest, ExeFromPathKeepsALinkerTailAsItIs) {
-  Scratch.MakeDir("bp");
-  Assembled("tasm_standin.asm", "bp/TLINK.EXE", {"-DEXE", "-DEXITCODE=3"});
+  // The tool's directory name is data, however a shell would read it.
+  const std::string tools = "b p \"q\" $(touch x) 100%";
+  Scratch.MakeDir(tools);
+  Assembled("tasm_standin.asm", tools + "/TLINK.EXE", {"-DEXE", "-DEXITCODE=3"});
   Scratch.Write("work/HELLO.OBJ", "");
-  Env.Set("PATH", Scratch.Path() + "bp:/usr/bin:/bin");
+  Env.Set("PATH", Scratch.Path() + tools + ":/usr/bin:/bin");
   EXPECT_EQ(Run("TLINK.EXE", " /t/x /m/x/l/s/v/i HELLO.OBJ,,,,,; >LINK.TXT"), 3);
   EXPECT_EQ(Scratch.Read("work/LINK.TXT"), "[ /t/x /m/x/l/s/v/i HELLO.OBJ,,,,,;]\r\n" + kErrorLine);
+  // Percent signs and a quoted bar reach the program as they are.
+  EXPECT_EQ(Run("TLINK", " 100% %PATH% \"a | b\" >LINK.TXT"), 3);
+  EXPECT_EQ(Scratch.Read("work/LINK.TXT"), "[ 100% %PATH% \"a | b\"]\r\n" + kErrorLine);
+  EXPECT_FALSE(Scratch.Exists("work/x"));
 }
 
 TEST_F(DosBoxRunTest, StandardInputComesFromItsRedirection) {

@@ -31,16 +31,16 @@ inline bool AssembleDosProgram(const std::string& source, const std::string& out
   return outcome.SpawnError == 0 && !outcome.Signalled && outcome.Code == 0;
 }
 
-// Handle 1 goes into path while the object lives.
+// Handle 1 goes into path, or to what handle refers to, while the object
+// lives.
 class TStandardOutputToFile {
  public:
   explicit TStandardOutputToFile(const std::string& path) {
-    std::fflush(stdout);
-    Saved_ = dup(1);
     int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    dup2(handle, 1);
+    Redirect(handle);
     close(handle);
   }
+  explicit TStandardOutputToFile(int handle) { Redirect(handle); }
   ~TStandardOutputToFile() {
     std::fflush(stdout);
     dup2(Saved_, 1);
@@ -50,6 +50,11 @@ class TStandardOutputToFile {
   TStandardOutputToFile& operator=(const TStandardOutputToFile&) = delete;
 
  private:
+  void Redirect(int handle) {
+    std::fflush(stdout);
+    Saved_ = dup(1);
+    dup2(handle, 1);
+  }
   int Saved_;
 };
 
