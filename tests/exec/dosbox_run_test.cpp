@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "dosbox_test_support.h"
 #include "exec/exec_result.h"
+#include "platform/dos/memory_block.h"
 #include "platform/term/cp437.h"
 #include "runner_test.h"
 #include "support/pty.h"
@@ -93,6 +95,10 @@ TEST_F(DosProgramTest, RefusesNamesAndTailsDosCannotTake) {
 }
 
 TEST_F(DosProgramTest, ReportsADosBoxThatIsMissingOrFails) {
+  // An editor's buffer, swapped out around every DOSBox run.
+  std::unique_ptr<TMemoryBlock> buffer = TMemoryBlock::Allocate(65520, 65520);
+  for (size_t i = 0; i < 65520; ++i) buffer->Data()[i] = static_cast<uint8_t>(i * 7 + i / 253);
+  std::vector<uint8_t> saved(buffer->Data(), buffer->Data() + 65520);
   struct Case {
     std::string DosBox;
     int Result;
@@ -115,6 +121,7 @@ TEST_F(DosProgramTest, ReportsADosBoxThatIsMissingOrFails) {
     EXPECT_EQ(RunCaptured("TASM.COM", " /t" + Kurs + "HELLO.ASM", output), c.Result);
     EXPECT_EQ(output, c.Line.empty() ? "" : ToCp437(c.Line) + "\r\n");
     EXPECT_TRUE(Scratch.Entries("tmp").empty());
+    EXPECT_TRUE(std::equal(saved.begin(), saved.end(), buffer->Data()));
   }
 
   Env.Unset("VARNO_DOSBOX");
