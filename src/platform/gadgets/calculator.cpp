@@ -24,8 +24,16 @@ std::string Format(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%.*g", static_cast<int>(TCalcDisplay::MaxDigits), value);
   std::string out = text;
-  // Too small for twelve digits after the point: it is zero on this display.
-  if (out.find('e') != std::string::npos) return "0";
+  if (out.find('e') != std::string::npos) {
+    // Rounded up to 1e12: it no longer fits.
+    if (std::fabs(value) >= 1) return "";
+    // A small number is written out with the point: 0.00001, not 1e-05;
+    // what lies beyond the last digit the display holds is zero.
+    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(TCalcDisplay::MaxDigits) - 1, value);
+    out = text;
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+  }
   return out == "-0" ? "0" : out;
 }
 

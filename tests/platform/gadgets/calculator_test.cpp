@@ -59,6 +59,11 @@ TEST_F(CalculatorTest, KeySequencesShowTheirResults) {
       {"9+1C2=", "2"},                    // clearing forgets the pending operation
       {"1234567890123", "123456789012"},  // twelve digits at most
       {"999999999999*10=", "Error"},      // too large for the display
+      {"999999999999+0.5=", "Error"},     // rounds up to thirteen digits
+      {"1/100000=", "0.00001"},           // small numbers keep their digits
+      {"0-1/8000000=", "-0.000000125"},
+      {"1/3/1000000=", "0.00000033333"},  // twelve digits, the leading 0 counted
+      {"1/100000000000/10=", "0"},        // beyond the last digit shown
       {"5/0=", "Error"},
       {"5/0=3+", "Error"},  // then only clearing helps
       {"5/0=C4+1=", "5"},
