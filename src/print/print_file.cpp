@@ -1,7 +1,6 @@
 #include "print/print_file.h"
 
 #include <cerrno>
-#include <string_view>
 
 #include "platform/dos/file_names.h"
 #include "platform/dos/file_service.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/file_dialog_path.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program.h"
 #include "platform/ui/static_text.h"
@@ -21,12 +21,6 @@ namespace {
 constexpr uint8_t hlPrintFile = 100;
 
 bool HasOwnFile(const std::string& title) { return title != "Clipboard" && title != "Untitled"; }
-
-// The name and extension without the directory.
-std::string_view BaseName(std::string_view path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 // A message and, on a line of its own, the name it is about.
 std::string Failure(const char* text, const std::string& name) { return ToCp437(text) + ":\r" + name; }
@@ -79,7 +73,7 @@ TDialog* MakePrintDialog(const std::string& fileName) {
   auto* d = new TDialog(TRect(18, 6, 52, 13), "Datei-drucken");
   d->Insert(new TStaticText(TRect(2, 1, 30, 2), "Folgende Datei wird gedruckt"));
   d->Insert(new TStaticText(TRect(30, 1, 31, 2), ":"));
-  d->Insert(new TStaticText(TRect(2, 2, 14, 3), BaseName(fileName)));
+  d->Insert(new TStaticText(TRect(2, 2, 14, 3), NameOf(fileName)));
   d->Insert(new TButton(TRect(6, 4, 14, 6), "~O~K", cmOK, bfDefault));
   d->Insert(new TButton(TRect(18, 4, 31, 6), "~A~bbruch", cmCancel, bfNormal));
   d->SelectNext(false);
