@@ -5,14 +5,14 @@
 
 namespace {
 
-struct TKeyButton {
+struct TButtonPlace {
   char Title;
   int X, Y, Width;
 };
 
 // Columns and lines inside the dialog; character 27 shows as a left arrow.
 // clang-format off
-constexpr TKeyButton kButtons[] = {
+constexpr TButtonPlace kButtons[] = {
     {'L', 2, 3, 5},
     {'D', 2, 5, 5},  {'E', 7, 5, 5},  {'F', 12, 5, 5},  {'+', 17, 5, 5},  {'&', 22, 5, 5},
     {'A', 2, 7, 5},  {'B', 7, 7, 5},  {'C', 12, 7, 5},  {'-', 17, 7, 5},  {'|', 22, 7, 5},
@@ -27,7 +27,7 @@ constexpr TKeyButton kButtons[] = {
 
 THexCalculator::THexCalculator() : TDialog(TRect(5, 3, 35, 21), "Hex Calculator") {
   Options |= ofFirstClick;
-  for (const TKeyButton& k : kButtons) {
+  for (const TButtonPlace& k : kButtons) {
     // Buttons never take the focus, so that the display keeps the keys.
     auto* button = new TButton(TRect(k.X, k.Y, k.X + k.Width, k.Y + 2), std::string(1, k.Title), cmCalcButton,
                                bfNormal | bfBroadcast);
