@@ -8,17 +8,11 @@
 #include "exec/dosbox_script.h"
 #include "exec/env_var.h"
 #include "platform/dos/dos_error.h"
-#include "platform/dos/file_names.h"
 #include "platform/dos/private_dir.h"
 #include "platform/dos/whole_file.h"
 #include "platform/term/cp437.h"
 
 namespace {
-
-bool IsExecutableFile(TFileSystem& fileSystem, const std::string& path) {
-  TFileInfo info;
-  return fileSystem.Stat(path, info) == 0 && info.Executable;
-}
 
 // The parent of the private directory: TMP, TEMP or /tmp. Its name goes
 // into DOSBox's mount commands, so one with characters its shell reads
@@ -95,13 +89,7 @@ int TDosBoxRun::Prepare(const std::string& programPath, const std::string& tail)
     if (fileSystem.Stat(DosBox_, info) != 0)
       return Fail(exLoadFailed + 2, "DOSBox nicht gefunden: VARNO_DOSBOX nennt \"" + DosBox_ + "\", das es nicht gibt.");
   } else {
-    for (const std::string& element : SplitSearchPath(GetEnvVar("PATH"))) {
-      std::string candidate = JoinPath(element, "dosbox");
-      if (IsExecutableFile(fileSystem, candidate)) {
-        DosBox_ = candidate;
-        break;
-      }
-    }
+    DosBox_ = FindExecutable(fileSystem, GetEnvVar("PATH"), "dosbox");
     if (DosBox_.empty())
       return Fail(exLoadFailed + 2,
                   "DOSBox nicht gefunden: kein \"dosbox\" im PATH. Bitte DOSBox installieren oder VARNO_DOSBOX setzen.");

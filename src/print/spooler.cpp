@@ -11,24 +11,14 @@
 
 namespace {
 
-// The program's path along PATH; empty when it is not there.
-std::string FindOnPath(std::string_view program) {
-  const char* path = std::getenv("PATH");
-  for (const std::string& dir : SplitSearchPath(path ? path : "")) {
-    std::string candidate = JoinPath(dir, program);
-    TFileInfo info;
-    if (PosixFileSystem().Stat(candidate, info) == 0 && info.Executable) return candidate;
-  }
-  return "";
-}
-
 // Runs program with arguments, input from /dev/null, error output thrown
 // away and standard output into output (when given). True when it ran to
 // its end with exit code 0.
 bool RunQuietly(TProcessLauncher& launcher, std::string_view program, std::vector<std::string> arguments,
                 std::string* output) {
   TChildSpec spec;
-  spec.Path = FindOnPath(program);
+  const char* path = std::getenv("PATH");
+  spec.Path = FindExecutable(PosixFileSystem(), path ? path : "", program);
   if (spec.Path.empty()) return false;
   spec.Arguments = std::move(arguments);
   spec.TimeLimitMs = kSpoolerTimeLimitMs;

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dos/file_names.h"
+
 namespace {
 
 class TPosixFileSystem final : public TFileSystem {
@@ -55,4 +57,13 @@ class TPosixFileSystem final : public TFileSystem {
 TFileSystem& PosixFileSystem() {
   static TPosixFileSystem fileSystem;
   return fileSystem;
+}
+
+std::string FindExecutable(TFileSystem& fileSystem, std::string_view searchPath, std::string_view program) {
+  for (const std::string& dir : SplitSearchPath(searchPath)) {
+    std::string candidate = JoinPath(dir, program);
+    TFileInfo info;
+    if (fileSystem.Stat(candidate, info) == 0 && info.Executable) return candidate;
+  }
+  return "";
 }

@@ -3,6 +3,7 @@
 // a directory's entries and the current directory. Failures are errno
 // values, 0 is success.
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TFileInfo {
@@ -25,3 +26,7 @@ class TFileSystem {
 };
 
 TFileSystem& PosixFileSystem();
+
+// The first entry of searchPath (entries separated by ":") that holds
+// program as a file this user may execute; empty when none does.
+std::string FindExecutable(TFileSystem& fileSystem, std::string_view searchPath, std::string_view program);
