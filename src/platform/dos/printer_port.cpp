@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,9 +20,22 @@ std::string TPrinterPort::DeviceName() {
   return named && *named ? named : "/dev/lp0";
 }
 
+namespace {
+
+// The open handle is still the one the name leads to: a file that was
+// removed or replaced since must be opened anew, or the print would go
+// where nobody finds it.
+bool StillNamed(int handle, const std::string& name) {
+  struct stat open, named;
+  return ::fstat(handle, &open) == 0 && ::stat(name.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+}  // namespace
+
 int TPrinterPort::Open() {
   std::string name = DeviceName();
-  if (IsOpen() && name == Name_) return 0;
+  if (IsOpen() && name == Name_ && StillNamed(Handle_, name)) return 0;
   Close();
   int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_APPEND;
   // A file the user names may be created; /dev/lp0 never is, or the

@@ -21,8 +21,9 @@ class TPrinterPort {
   // VARNO_LPT1 when it is set and not empty, else /dev/lp0.
   static std::string DeviceName();
 
-  // Opens the device unless it is open already under the same name; a
-  // failed open is tried again on the next call.
+  // Opens the device unless it is open already under the same name and
+  // the name still leads to it; a failed open is tried again on the next
+  // call.
   int Open();
   // Writes all of data; -ETIMEDOUT when the device took nothing for
   // stallLimitMs. A device that went away is closed, to be opened anew.

@@ -29,6 +29,22 @@ TEST_F(PrinterPortTest, BytesReachAFileUnchangedAndPrintsFollowEachOther) {
   EXPECT_EQ(TTempDir::Read(Dir / "lpt1"), text + "\f");
 }
 
+TEST_F(PrinterPortTest, FileRemovedOrReplacedBetweenPrintsIsOpenedAnew) {
+  Name(Dir / "lpt1");
+  ASSERT_EQ(Port.Open(), 0);
+  EXPECT_EQ(Port.Write("first", 5), 0);
+  std::filesystem::remove(Dir / "lpt1");
+  ASSERT_EQ(Port.Open(), 0);
+  EXPECT_EQ(Port.Write("second", 6), 0);
+  EXPECT_EQ(TTempDir::Read(Dir / "lpt1"), "second") << "not into the removed file";
+
+  Dir.Write("other", "old ");
+  std::filesystem::rename(Dir / "other", Dir / "lpt1");
+  ASSERT_EQ(Port.Open(), 0);
+  EXPECT_EQ(Port.Write("third", 5), 0);
+  EXPECT_EQ(TTempDir::Read(Dir / "lpt1"), "old third");
+}
+
 TEST_F(PrinterPortTest, DeviceNameAndOpenFailures) {
   Env.Unset("VARNO_LPT1");
   EXPECT_EQ(TPrinterPort::DeviceName(), "/dev/lp0");
