@@ -102,6 +102,12 @@ TEST_F(BaseAppTest, ClockKeepsToTheRightEndWhenTheTerminalGrows) {
   Term.InjectResize(100, 30);
   RunWith({});
   EXPECT_EQ(Term.Find(" 1:45 pm").X, 91);
+  // Cut on a tiny screen, whole again when the screen is back.
+  for (TPoint size : {TPoint{5, 3}, TPoint{1, 1}, TPoint{80, 25}}) {
+    Term.InjectResize(size.x, size.y);
+    RunWith({});
+  }
+  EXPECT_EQ(Term.Find(" 1:45 pm").X, 71);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ void TGroup::InsertBefore(TView* p, TView* target) {
   bool visible = p->State & sfVisible;
   p->State &= ~sfVisible;
   p->Owner = this;
+  p->RememberPlace();
   if (target) {
     if (TView* before = target->Prev())
       before->Next = p;
@@ -268,7 +269,12 @@ void TGroup::ChangeBounds(const TRect& bounds) {
   ForEach([&](TView* p) {
     TRect r;
     p->CalcBounds(r, delta);
+    // Following the owner is no new place: the intended one stays.
+    TRect intended = p->IntendedBounds_;
+    TPoint ownerSize = p->IntendedOwnerSize_;
     p->ChangeBounds(r);
+    p->IntendedBounds_ = intended;
+    p->IntendedOwnerSize_ = ownerSize;
   });
   DrawView();
   Unlock();

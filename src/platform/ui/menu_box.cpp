@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos/dos_text.h"
+#include "platform/ui/group.h"
 #include "platform/ui/hot_keys.h"
 
 namespace {
@@ -37,6 +38,15 @@ TRect TMenuBox::BoxRect(const TMenu* menu, TPoint anchor, const TRect& limits) {
   a.x = std::max(limits.a.x, std::min(a.x, limits.b.x - w));
   a.y = std::max(limits.a.y, std::min(a.y, limits.b.y - h));
   return TRect(a.x, a.y, a.x + w, a.y + h);
+}
+
+void TMenuBox::CalcBounds(TRect& bounds, TPoint delta) {
+  TMenuView::CalcBounds(bounds, delta);
+  if (!Owner) return;
+  TPoint size = bounds.b - bounds.a;
+  bounds.a.x = std::max(0, std::min(bounds.a.x, Owner->Size.x - size.x));
+  bounds.a.y = std::max(0, std::min(bounds.a.y, Owner->Size.y - size.y));
+  bounds.b = bounds.a + size;
 }
 
 TRect TMenuBox::GetItemRect(const TMenuItem* item) const {

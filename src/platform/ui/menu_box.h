@@ -13,6 +13,8 @@ class TMenuBox : public TMenuView {
   // with its margins kept inside limits.
   static TRect BoxRect(const TMenu* menu, TPoint anchor, const TRect& limits);
 
+  // A box open while the screen changes size stays inside it.
+  void CalcBounds(TRect& bounds, TPoint delta) override;
   void Draw() override;
   TRect GetItemRect(const TMenuItem* item) const override;
 };

@@ -80,20 +80,20 @@ void TView::ChangeBounds(const TRect& bounds) {
 }
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
-  bounds = GetBounds();
   TPoint ownerSize = Owner ? Owner->Size : Size;
-  auto grow = [&](int& edge, int s, int d) {
-    if (GrowMode & gfGrowRel) {
-      int old = s - d;
-      if (old > 0) edge = (edge * s + old / 2) / old;
-    } else {
-      edge += d;
-    }
+  bool placed = IntendedOwnerSize_.x >= 0;
+  bounds = placed ? IntendedBounds_ : GetBounds();
+  TPoint from = placed ? IntendedOwnerSize_ : ownerSize - delta;
+  auto grow = [&](int& edge, int now, int then) {
+    if (!(GrowMode & gfGrowRel))
+      edge += now - then;
+    else if (then > 0)
+      edge = (edge * now + then / 2) / then;
   };
-  if (GrowMode & gfGrowLoX) grow(bounds.a.x, ownerSize.x, delta.x);
-  if (GrowMode & gfGrowHiX) grow(bounds.b.x, ownerSize.x, delta.x);
-  if (GrowMode & gfGrowLoY) grow(bounds.a.y, ownerSize.y, delta.y);
-  if (GrowMode & gfGrowHiY) grow(bounds.b.y, ownerSize.y, delta.y);
+  if (GrowMode & gfGrowLoX) grow(bounds.a.x, ownerSize.x, from.x);
+  if (GrowMode & gfGrowHiX) grow(bounds.b.x, ownerSize.x, from.x);
+  if (GrowMode & gfGrowLoY) grow(bounds.a.y, ownerSize.y, from.y);
+  if (GrowMode & gfGrowHiY) grow(bounds.b.y, ownerSize.y, from.y);
   TPoint min, max;
   SizeLimits(min, max);
   bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
@@ -310,6 +310,12 @@ TRect TView::GetClipRect() const {
 void TView::SetBounds(const TRect& bounds) {
   Origin = bounds.a;
   Size = bounds.b - bounds.a;
+  RememberPlace();
+}
+
+void TView::RememberPlace() {
+  IntendedBounds_ = GetBounds();
+  IntendedOwnerSize_ = Owner ? Owner->Size : TPoint{-1, -1};
 }
 
 void TView::Locate(TRect bounds) {

@@ -87,6 +87,8 @@ class TView {
   virtual void SetState(uint16_t aState, bool enable);
   virtual bool Valid(uint16_t command);
   virtual void ChangeBounds(const TRect& bounds);
+  // The bounds for the owner's new size (delta the change): the intended
+  // place grown by GrowMode, then kept within the size limits.
   virtual void CalcBounds(TRect& bounds, TPoint delta);
   virtual void SizeLimits(TPoint& min, TPoint& max);
   virtual size_t DataSize();
@@ -203,6 +205,13 @@ class TView {
   void WriteCells(int x, int y, const TScreenCell* cells, int count);
   static void WriteUncovered(const TView* v, const TView* s, int gy, int a, int b, bool shaded,
                              const TScreenCell* cells, int first, TScreenBuffer& screen);
+  // Where the view was last put, and the size its owner had then. A resize
+  // of the owner places the view from these rather than from where it is,
+  // so limits met on the way (a tiny screen) and rounding lose nothing: a
+  // screen that grows again gets the layout it had.
+  TRect IntendedBounds_;
+  TPoint IntendedOwnerSize_{-1, -1};  // -1: not placed in an owner yet
+  void RememberPlace();
   // While set, writes land only inside this rectangle (screen coordinates).
   static const TRect* DrawClip_;
 };

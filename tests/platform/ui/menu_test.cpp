@@ -111,6 +111,31 @@ TEST_F(MenuTest, EscInADropDownClosesTheWholeMenuInANestedBoxOneLevel) {
   EXPECT_EQ(App_().Commands, std::vector<uint16_t>{cmOuter});
 }
 
+TEST_F(MenuTest, OpenDropDownStaysInsideAScreenThatShrinksAndComesBack) {
+  std::vector<int> columns;  // where the box's first item shows, per step
+  std::vector<TPoint> sizes{{20, 25}, {5, 3}, {80, 25}};
+  size_t step = 0;
+  Term.EndWhenDry = false;  // a resize alone is no input that keeps the run going
+  Term.OnDry = [&] {
+    columns.push_back(Term.Find("Weiter").X);
+    if (step < sizes.size()) {
+      Term.InjectResize(sizes[step].x, sizes[step].y);
+      ++step;
+    } else if (step++ == sizes.size()) {
+      Term.EndWhenDry = true;
+      Term.InjectKey(kbEsc);
+    }
+  };
+  Term.InjectKey(kbAltT);
+  Run();
+  // At 20 columns the box moves left to end at the screen's edge; back at
+  // 80 it opens under its bar entry again.
+  ASSERT_GE(columns.size(), 4u);
+  EXPECT_EQ(columns[0], 18);
+  EXPECT_EQ(columns[1], 9);
+  EXPECT_EQ(columns[3], 18);
+}
+
 TEST_F(MenuTest, LettersArrowsAndMouse) {
   // Right moves the open box to the next entry; a letter chooses there.
   Term.InjectKeys({kbAltE, kbRight});

@@ -195,6 +195,47 @@ TEST_F(ProgramScreenTest, ResizeReachesEveryStandardView) {
   EXPECT_EQ(Cells(28, 99, 1), "░");
 }
 
+// A screen that shrank below the views' limits and grew again gets the
+// layout it had: nothing stays cut, nothing drifts.
+TEST_F(ProgramScreenTest, ScreenThatGrowsAgainGetsTheLayoutItHad) {
+  Start();
+  TWindow* windows[3];
+  for (int i = 0; i < 3; ++i) {
+    windows[i] = new TWindow(TRect(0, 0, 30, 10), "W", static_cast<short>(i + 1));
+    windows[i]->Options |= ofTileable;
+    DeskTop->Insert(windows[i]);
+  }
+  ASSERT_TRUE(DeskTop->Tile(DeskTop->GetExtent()));
+  auto layout = [&] {
+    std::vector<TRect> r{StatusLine->GetBounds(), MenuBar->GetBounds(), DeskTop->GetBounds()};
+    for (TWindow* w : windows) r.push_back(w->GetBounds());
+    return r;
+  };
+  std::vector<TRect> before = layout();
+  Show();
+  std::string screen = Term.TextUtf8();
+  const TPoint sizes[][2] = {{{40, 25}, {80, 25}}, {{33, 17}, {80, 25}}, {{1, 1}, {80, 25}}, {{13, 7}, {132, 43}}, {{80, 25}, {80, 25}}};
+  for (const auto& trip : sizes) {
+    for (TPoint size : trip) {
+      Term.InjectResize(size.x, size.y);
+      Run();
+    }
+    if (trip[1].x == 80) {
+      EXPECT_EQ(layout(), before) << "via " << trip[0].x << "x" << trip[0].y;
+      EXPECT_TRUE(Term.TextUtf8() == screen) << Term.TextUtf8();
+    }
+  }
+  // At 132x43 the tiled windows fill the desktop exactly.
+  Term.InjectResize(132, 43);
+  Run();
+  TRect all = windows[0]->GetBounds();
+  for (TWindow* w : windows) {
+    TRect r = w->GetBounds();
+    all = TRect(std::min(all.a.x, r.a.x), std::min(all.a.y, r.a.y), std::max(all.b.x, r.b.x), std::max(all.b.y, r.b.y));
+  }
+  EXPECT_EQ(all, DeskTop->GetExtent());
+}
+
 TEST_F(ProgramScreenTest, CursorShowsOnlyWhereTheFocusedViewShows) {
   Start();
   auto* w = new TWindow(TRect(0, 0, 30, 10), "A", 1);
