@@ -1,5 +1,6 @@
 // The runner's parsing of program names and command lines: the first line
-// of the input is a program name, the rest a command line.
+// of the input is a program name, the rest a command line, also turned
+// into a DOS program's tail.
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "exec/command_line.h"
+#include "exec/dos_tail.h"
 #include "exec/file_spec.h"
 #include "exec/program_lookup.h"
 #include "exec/redirections.h"
@@ -115,5 +117,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (*slot) Check(!(*slot)->empty() && **slot != ">");
   }
   for (bool forCommandProcessor : {false, true}) SplitCommandTail(rest, forCommandProcessor);
+
+  // The same tail as a DOS program would get it through DOSBox.
+  TDosDrives drives;
+  drives.Start("/work");
+  std::string dosTail, culprit;
+  int result = TranslateTail(fileSystem, rest, drives, dosTail, culprit);
+  Check(result == 0 || result == exTailTooLong || result == exNotShortName || result == exTailNotPassable ||
+        result == exNoDriveLetter);
+  Check(drives.All().size() <= 22 && drives.All().back().Letter <= TDosDrives::kLastLetter);
+  if (result == 0 && !dosTail.empty()) {
+    Check(dosTail.size() <= 126 && (dosTail.front() == ' ' || dosTail.front() == '\t'));
+    Check(dosTail.back() != ' ' && dosTail.back() != '\t');
+  }
   return 0;
 }
