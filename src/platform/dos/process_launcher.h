@@ -2,8 +2,10 @@
 // Runs a child program to its end. The child gets a copy of the
 // environment, only the standard handles 0 to 2 and default signal
 // dispositions; while it runs, the caller ignores SIGINT and SIGQUIT as a
-// shell does, so Ctrl+C reaches the child only. SIGHUP and SIGTERM that
-// arrive meanwhile hang the child up and reach the caller once it ended.
+// shell does, so Ctrl+C reaches the child only (a terminal on handle 0
+// that the IDE keeps raw makes these keys signals again for that time).
+// SIGHUP and SIGTERM that arrive meanwhile hang the child up and reach
+// the caller once it ended.
 #include <string>
 #include <vector>
 
