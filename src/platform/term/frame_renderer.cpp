@@ -20,6 +20,8 @@ constexpr int kBlockStyle = 1, kUnderlineStyle = 3;
 // Scrolling is looked for only when this many rows changed, and used
 // only when it saves this many rows of writing.
 constexpr int kScrollMinRows = 3, kScrollMinGain = 3;
+// How many changed rows are probed for being a row of the terminal's.
+constexpr int kScrollProbes = 8;
 // Cells are inserted or deleted at most this many at a time, where the
 // estimated bytes of the frame come out fewer.
 constexpr int kMaxShift = 4;
@@ -114,7 +116,12 @@ void TFrameRenderer::FindChanges(const TScreenBuffer& screen, int y, int lo, int
   }
   const TScreenCell* row = screen.Row(y);
   const TScreenCell* shadow = Shadow_.Row(y);
+  // Four cells at a time while they agree, then cell by cell.
+  constexpr int kStep = 8 / sizeof(TScreenCell);
+  auto same = [&](int x) { return std::memcmp(row + x, shadow + x, 8) == 0; };
+  while (lo + kStep <= hi && same(lo)) lo += kStep;
   while (lo < hi && row[lo] == shadow[lo]) ++lo;
+  while (hi - kStep >= lo && same(hi - kStep)) hi -= kStep;
   while (hi > lo && row[hi - 1] == shadow[hi - 1]) --hi;
   c = {lo, hi};
 }
@@ -127,12 +134,24 @@ bool TFrameRenderer::ScrollRows(const TScreenBuffer& screen, std::string& out) {
                   (!Caps_.ScrollReverse.empty() || ScrollReverseN_.Has());
   bool byLines = InsertLines_.Has() && DeleteLines_.Has();
   if (!byRegion && !byLines) return false;
-  NewHash_.resize(static_cast<size_t>(H_));
-  OldHash_.resize(static_cast<size_t>(H_));
   // The first and the last column are left out: a window's frame and its
   // scroll bar sit there, and a thumb that moved must not hide that the
   // text between them scrolled. What differs there is written afterwards.
   int from = W_ > 2 ? 1 : 0, width = W_ > 2 ? W_ - 2 : W_;
+  size_t bytes = static_cast<size_t>(width) * sizeof(TScreenCell);
+  // Of a scrolled stretch, one of its first changed rows is some row of
+  // the terminal's: where none is, nothing scrolled (typing, a dialog)
+  // and the hashes of every row are spared.
+  bool moved = false;
+  for (int y = 0, tried = 0; y < H_ && tried < kScrollProbes && !moved; ++y) {
+    if (Changed_[static_cast<size_t>(y)].Empty()) continue;
+    ++tried;
+    for (int z = 0; z < H_ && !moved; ++z)
+      moved = z != y && !Stale_[z] && std::memcmp(screen.Row(y) + from, Shadow_.Row(z) + from, bytes) == 0;
+  }
+  if (!moved) return false;
+  NewHash_.resize(static_cast<size_t>(H_));
+  OldHash_.resize(static_cast<size_t>(H_));
   for (int y = 0; y < H_; ++y) {
     NewHash_[y] = RowHash(screen.Row(y) + from, width);
     OldHash_[y] = RowHash(Shadow_.Row(y) + from, width);

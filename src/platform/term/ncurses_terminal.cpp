@@ -172,9 +172,9 @@ bool TNcursesTerminal::ReadSize() {
 
 void TNcursesTerminal::Present(const TScreenBuffer& screen) {
   if (!Active_) return;
-  std::string frame;
-  Renderer_->Render(screen, Width_, Height_, frame);
-  Send(frame);
+  Frame_.clear();  // keeps its capacity: no allocation per frame
+  Renderer_->Render(screen, Width_, Height_, Frame_);
+  Send(Frame_);
 }
 
 void TNcursesTerminal::Invalidate() {

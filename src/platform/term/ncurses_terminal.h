@@ -59,6 +59,7 @@ class TNcursesTerminal : public TTerminal {
   TInputDecoder Decoder_;
   termios Saved_{};
   std::string TakeOverBytes_, GiveBackBytes_;
+  std::string Frame_;
   bool Active_ = false;
   bool InputClosed_ = false;
   bool ResizePending_ = false;

@@ -103,9 +103,9 @@ void TEventQueue::Next(TEvent& event) {
 
 void TEventQueue::Poll(TEvent& event) {
   if (Raw_.empty()) {
-    std::vector<TInputEvent> in;
-    Terminal_->WaitInput(0, in);
-    Raw_.insert(Raw_.end(), in.begin(), in.end());
+    In_.clear();
+    Terminal_->WaitInput(0, In_);
+    Raw_.insert(Raw_.end(), In_.begin(), In_.end());
   }
   Next(event);
 }
@@ -120,8 +120,8 @@ void TEventQueue::Wait(TEvent& event, int maxMs) {
     timeout = static_cast<int>(maxMs < 0 ? std::min<uint64_t>(due, INT32_MAX)
                                           : std::min<uint64_t>(due, static_cast<uint64_t>(maxMs)));
   }
-  std::vector<TInputEvent> in;
-  Terminal_->WaitInput(timeout, in);
-  Raw_.insert(Raw_.end(), in.begin(), in.end());
+  In_.clear();
+  Terminal_->WaitInput(timeout, In_);
+  Raw_.insert(Raw_.end(), In_.begin(), In_.end());
   Next(event);
 }

@@ -5,6 +5,7 @@
 // backend's clock. A paste becomes the command cmPasteText.
 #include <cstdint>
 #include <deque>
+#include <vector>
 #include <string>
 
 #include "platform/term/terminal.h"
@@ -37,6 +38,7 @@ class TEventQueue {
 
   TTerminal* Terminal_;
   std::deque<TInputEvent> Raw_;
+  std::vector<TInputEvent> In_;  // what the terminal hands over; kept to spare allocations
   uint8_t Buttons_ = 0;
   TPoint Where_;
   uint16_t Shift_ = 0;
