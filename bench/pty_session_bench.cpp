@@ -159,12 +159,16 @@ TFigures Measure(size_t size, bool valgrind) {
     f.PerPgDn = s.BytesPerKey(kPgDn, size > 5000 ? 20 : 1);
   }
   if (!valgrind) return f;
+  int runs = 0;
   auto run = [&](int keys, double idle) {
-    dir.Write("c.asm", text);
+    // A text of its own each run: one killed with unsaved changes leaves a
+    // rescue beside it, which the next start would report.
+    std::string file = "c" + std::to_string(++runs) + ".asm";
+    dir.Write(file, text);
     std::string out = dir / "cg.out";
     std::remove(out.c_str());
     {
-      TSession s({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, VARNO_PROGRAM, "c.asm"},
+      TSession s({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, VARNO_PROGRAM, file},
                  dir.Path(), 10);
       s.Drain(0.3, 10);
       s.Send(kEnter);
