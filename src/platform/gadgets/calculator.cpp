@@ -158,10 +158,8 @@ void TCalcDisplay::Draw() {
 void TCalcDisplay::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (event.What == evKeyDown) {
-    TKeyCode code = event.KeyDown.KeyCode;
     char key = static_cast<char>(event.KeyDown.CharCode());
-    if (code == kbDel) key = 'C';
-    if (code == kbF9) key = SignKey;
+    if (event.KeyDown.KeyCode == kbDel) key = 'C';
     if (key == 0) return;  // other function keys stay with the framework
     ProcessKey(key);
     ClearEvent(event);

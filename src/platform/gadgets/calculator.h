@@ -2,8 +2,9 @@
 // TCalculator: the "Calculator" dialog, a decimal pocket calculator with
 // the four operations, percent, sign change, clear and Backspace, worked
 // by mouse or keyboard. Keys: digits, "." or ",", + - * /, "%", "=" or
-// Enter, Backspace, "C", Esc or Del to clear, "_" or F9 to change the
-// sign. TCalcDisplay holds the state and keeps the keyboard focus.
+// Enter, Backspace, "C", Esc or Del to clear, "_" to change the sign
+// (F9 stays with the IDE, which assembles with it). TCalcDisplay holds
+// the state and keeps the keyboard focus.
 #include <string>
 
 #include "platform/ui/dialog.h"

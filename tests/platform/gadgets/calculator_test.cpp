@@ -77,11 +77,10 @@ TEST_F(CalculatorTest, KeySequencesShowTheirResults) {
   }
 }
 
-TEST_F(CalculatorTest, FunctionKeysAndMouse) {
+TEST_F(CalculatorTest, DelAndMouse) {
   TCalculator* calc = Open();
   EXPECT_EQ(calc->Title, "Calculator");
-  Term.InjectText("8");
-  Term.InjectKey(kbF9);  // sign change
+  Term.InjectText("8_");
   Run();
   EXPECT_EQ(Trimmed(ViewLine(calc->Display)), "-8");
   Term.InjectKey(kbDel);
