@@ -77,8 +77,12 @@ bool SpoolerInstalled() { return SpoolerInstalled(PosixProcessLauncher()); }
 
 bool SpoolerSubmit(const std::string& fileName, TProcessLauncher& launcher) {
   if (fileName.empty()) return false;
+  // The name in the case it has on disk, as the printer device gets it; a
+  // missing file goes as it is, for lp to refuse.
+  std::string argument = ResolveFileName(fileName);
+  if (argument.empty()) argument = fileName;
   // A name that starts with "-" would be read as an option.
-  std::string argument = fileName[0] == '-' ? "./" + fileName : fileName;
+  if (argument[0] == '-') argument.insert(0, "./");
   return RunQuietly(launcher, "lp", {argument}, nullptr);
 }
 

@@ -34,6 +34,11 @@ TEST_F(SpoolerTest, TheFileNameIsOneArgumentWhateverItHolds) {
   std::filesystem::remove(Dir / "lp.log");
   EXPECT_TRUE(SpoolerSubmit("-d Stift"));
   EXPECT_EQ(Log("lp"), "./-d Stift\n") << "never read as an option";
+
+  std::filesystem::remove(Dir / "lp.log");
+  Dir.Write("HELLO.ASM", "int 21h\r\n");
+  EXPECT_TRUE(SpoolerSubmit(Dir / "hello.asm"));
+  EXPECT_EQ(Log("lp"), Dir / "HELLO.ASM\n") << "the name as it is on disk";
 }
 
 TEST_F(SpoolerTest, RefusalsComeBackAsFalse) {
