@@ -75,6 +75,7 @@ TEST_P(TerminalFramesTest, EmulatorShowsEveryFrame) {
   std::string name = GetParam();
   auto caps = TTerminfoCaps::Load(name == "plain" ? PlainTerminalType() : name.c_str(), -1);
   ASSERT_TRUE(caps) << name;
+  caps->RepeatsOnlyAscii = false;  // whether the tests run inside tmux or not
   TEmulatedTerminal term(*caps);
   TProgram::UseTerminal(&term);
   TIdeApp::Arguments = {"LANG.ASM"};

@@ -306,8 +306,7 @@ void TFrameRenderer::DrawRow(const TScreenCell* row, int y, std::string& out) {
       continue;
     }
     int run = 1;
-    // tmux repeats only a character of one byte; box drawing goes out as it is.
-    if (CanRepeat_ && Cp437ToUnicode(row[x].Char) < 0x80) {
+    if (CanRepeat_ && (!Caps_.RepeatsOnlyAscii || Cp437ToUnicode(row[x].Char) < 0x80)) {
       while (x + run < end && row[x + run] == row[x]) ++run;
       // Some emulators (libvterm) take a repeat that leaves the cursor on
       // the last column as one that filled it: the next character wraps.
@@ -355,7 +354,9 @@ bool TFrameRenderer::PutRun(const TScreenCell& cell, int n, std::string& out) {
   if (static_cast<size_t>(n) >= RepeatTail_.size()) RepeatTail_.resize(static_cast<size_t>(n) + 1);
   std::string& tail = RepeatTail_[static_cast<size_t>(n)];
   if (tail.empty()) tail = Caps_.Param(Caps_.Repeat, 'A', n).substr(1);
-  if (tail.size() >= static_cast<size_t>(n - 1)) return false;
+  char32_t u = Cp437ToUnicode(cell.Char);
+  size_t bytes = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;  // code page 437 needs no more
+  if (tail.size() >= bytes * static_cast<size_t>(n - 1)) return false;
   PutCell(cell, out);
   out += tail;
   CurX_ += n - 1;

@@ -1,6 +1,7 @@
 #include "platform/term/terminfo_caps.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include <curses.h>
 #include <term.h>
@@ -98,6 +99,7 @@ std::optional<TTerminfoCaps> TTerminfoCaps::Load(const char* term, int fd) {
   caps.Columns = tigetnum("cols");
   caps.Lines = tigetnum("lines");
   caps.ScrollsAtLastCell = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  caps.RepeatsOnlyAscii = std::getenv("TMUX") != nullptr;
   if (caps.Colors < 0) caps.Colors = 0;
 
   TERMINAL* loaded = cur_term;

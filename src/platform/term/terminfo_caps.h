@@ -33,6 +33,9 @@ struct TTerminfoCaps {
   int Columns = 0, Lines = 0;
   // Auto margins without the xterm glitch: writing the last cell scrolls.
   bool ScrollsAtLastCell = false;
+  // tmux, also when TERM names the terminal outside it, repeats only a
+  // character of one byte; others repeat box drawing as well.
+  bool RepeatsOnlyAscii = false;
 };
 
 // cap with its terminfo padding removed.

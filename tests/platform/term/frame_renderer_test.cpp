@@ -13,7 +13,9 @@ namespace {
 TTerminfoCaps CapsFor(const char* term) {
   auto caps = TTerminfoCaps::Load(term, -1);
   EXPECT_TRUE(caps) << term;
-  return caps ? *caps : TTerminfoCaps{};
+  if (!caps) return TTerminfoCaps{};
+  caps->RepeatsOnlyAscii = false;  // whether the tests run inside tmux or not
+  return *caps;
 }
 
 void Scribble(TScreenBuffer& screen, std::mt19937& rng, int changes) {
