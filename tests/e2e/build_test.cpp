@@ -133,6 +133,34 @@ TEST_F(Build, WithoutACaptureTheToolsOutputIsPaintedOver) {
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
 }
 
+// A tool that never ends while the screen is kept and its output
+// captured: Ctrl+C ends it (and what it started) and VARNO reports the
+// break; afterwards Ctrl+C is a key again.
+TEST_F(Build, CtrlCStopsAToolThatHangs) {
+  Work.Write("VARNO.CFG", "BP-PFAD: ./tools/\r\n");
+  Work.Write("HELLO.ASM", "ret\r\n");
+  Script("tools/TASM.EXE", "echo started > started.log\nsleep 600\necho after > after.log\n");
+  Start("HELLO.ASM");
+  S->Send("F9");
+  Box("assembliert");
+  ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return std::filesystem::exists(Work / "started.log"); },
+                                      std::chrono::seconds(10)));
+  S->Send("C-c");
+  Box("Fehler. Exitcode = 256");
+  ASSERT_TRUE(S->WaitFor("INFO.DPA")) << S->ScreenText();
+  EXPECT_FALSE(std::filesystem::exists(Work / "after.log"));
+  S->Send("M-F3");
+  ASSERT_TRUE(S->WaitFor(Work / "HELLO.ASM")) << S->ScreenText();
+  S->Send("C-c");
+  S->Type("weiter");
+  ASSERT_TRUE(S->WaitFor("weiter")) << S->ScreenText();
+  EXPECT_NE(S->ScreenText().find("Alt-F9 Make"), std::string::npos) << S->ScreenText();
+  S->Send("M-x");
+  ASSERT_TRUE(S->WaitFor("speichern?")) << S->ScreenText();
+  S->Send("n");
+  EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+}
+
 TEST_F(Build, DemoWorkspaceBuildsWithTheNasmAdapters) {
   if (std::system("command -v nasm >/dev/null 2>&1") != 0) GTEST_SKIP() << "nasm is not installed";
   std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", Work.Path(),

@@ -124,13 +124,15 @@ class TEndSignalsPassedOn {
 
 // A terminal the IDE keeps raw turns Ctrl+C and Ctrl+\ into bytes; while
 // a child runs they must be signals again, or a tool that hangs during a
-// build could not be stopped from the keyboard.
+// build could not be stopped from the keyboard. Only these two: Ctrl+Z
+// would stop the IDE with the terminal still raw and its screen up.
 class TInterruptKeysOn {
  public:
   TInterruptKeysOn() {
     if (tcgetattr(STDIN_FILENO, &Old_) != 0 || (Old_.c_lflag & ISIG)) return;
     termios on = Old_;
     on.c_lflag |= ISIG;
+    on.c_cc[VSUSP] = _POSIX_VDISABLE;
     Changed_ = tcsetattr(STDIN_FILENO, TCSANOW, &on) == 0;
   }
   ~TInterruptKeysOn() {

@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+
+#include "support/pty.h"
 
 namespace {
 
@@ -40,6 +44,45 @@ std::string StatusLine(const std::string& status, const std::string& key) {
   for (std::string line; std::getline(lines, line);)
     if (line.starts_with(key)) return line.substr(key.size());
   return "?";
+}
+
+// The modes a child finds on a terminal that the IDE keeps raw (a tool run
+// with the screen kept), and that the IDE finds back afterwards.
+TEST(ProcessLauncherTest, OnARawTerminalOnlyTheInterruptKeysAreSignalsWhileTheChildRuns) {
+  TPty pty(80, 25, false);
+  ASSERT_TRUE(pty.Ok);
+  termios raw = pty.Modes();
+  cfmakeraw(&raw);
+  ASSERT_EQ(tcsetattr(pty.Slave, TCSANOW, &raw), 0);
+  raw = pty.Modes();
+  int savedIn = dup(STDIN_FILENO);
+  ASSERT_GE(savedIn, 0);
+  dup2(pty.Slave, STDIN_FILENO);
+  char path[] = "/tmp/varno-launcher-XXXXXX";
+  int out = mkstemp(path);
+  TChildSpec spec;
+  spec.Path = "/bin/stty";
+  spec.Arguments = {"-a"};
+  spec.StandardHandles[1] = out;
+  TChildOutcome outcome = PosixProcessLauncher().Run(spec);
+  termios after = pty.Modes();
+  dup2(savedIn, STDIN_FILENO);
+  close(savedIn);
+  close(out);
+  std::stringstream seen;
+  seen << std::ifstream(path).rdbuf();
+  unlink(path);
+
+  EXPECT_EQ(outcome.Code, 0);
+  std::string modes = " " + seen.str();
+  std::replace(modes.begin(), modes.end(), '\n', ' ');
+  EXPECT_NE(modes.find(" isig "), std::string::npos) << modes;
+  EXPECT_EQ(modes.find("-isig"), std::string::npos) << modes;
+  EXPECT_NE(modes.find("intr = ^C;"), std::string::npos) << modes;
+  EXPECT_NE(modes.find("quit = ^\\;"), std::string::npos) << modes;
+  EXPECT_NE(modes.find("susp = <undef>;"), std::string::npos) << modes;
+  EXPECT_NE(modes.find(" -icanon "), std::string::npos) << "otherwise raw: " << modes;
+  EXPECT_TRUE(SameModes(after, raw));
 }
 
 TEST(ProcessLauncherTest, TheChildStartsWithDefaultSignalsAndItsOwnHandles) {
