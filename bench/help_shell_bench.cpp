@@ -35,8 +35,10 @@ class TDemoWorkspace {
   std::unique_ptr<TChangeDir> Cd;
 };
 
-// Runs the IDE on a pty while user plays the user; standard output (where
-// the shell's greeting and the shell itself write) goes to the pty too.
+// Runs the IDE on a pty while user(bytes read before the start) plays the
+// user; standard output (where the shell's greeting and the shell itself
+// write) goes to the pty too. The output of the end is waited for, so
+// that the next run starts on a quiet pty.
 template <typename User>
 void RunIde(TPty& pty, User user) {
   TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
@@ -45,12 +47,14 @@ void RunIde(TPty& pty, User user) {
   const int savedOut = dup(1);
   dup2(pty.Slave, 1);
   {
-    std::thread t(user);
+    const uint64_t start = pty.BytesRead;
+    std::thread t([&] { user(start); });
     {
       TIdeApp app;
       app.Run();
     }
     t.join();
+    pty.Settle(pty.BytesRead - 1);
   }
   std::fflush(stdout);
   dup2(savedOut, 1);
@@ -73,8 +77,8 @@ void BM_F1ToDrawnHelpWindow(benchmark::State& state) {
   uint64_t bytes = 0;
   for (auto _ : state) {
     Clock::duration took{};
-    RunIde(pty, [&] {
-      uint64_t ready = PastInformation(pty, pty.BytesRead);
+    RunIde(pty, [&](uint64_t start) {
+      uint64_t ready = PastInformation(pty, start);
       Clock::time_point pressed = Clock::now();
       pty.Type("\x1bOP");  // F1
       uint64_t drawn = pty.Settle(ready);
@@ -105,8 +109,8 @@ void BM_ShellExitToRedrawnScreen(benchmark::State& state) {
   for (auto _ : state) {
     std::filesystem::remove(stamp);
     double took = 0;
-    RunIde(pty, [&] {
-      uint64_t ready = PastInformation(pty, pty.BytesRead);
+    RunIde(pty, [&](uint64_t start) {
+      uint64_t ready = PastInformation(pty, start);
       pty.Type("\x1b" "d");
       uint64_t menu = pty.Settle(ready);
       pty.Type("\x1b[F\x1b[A\r");  // End, Up: "DOS Shell"
