@@ -73,7 +73,10 @@ TDialog* MakePrintDialog(const std::string& fileName) {
   auto* d = new TDialog(TRect(18, 6, 52, 13), "Datei-drucken");
   d->Insert(new TStaticText(TRect(2, 1, 30, 2), "Folgende Datei wird gedruckt"));
   d->Insert(new TStaticText(TRect(30, 1, 31, 2), ":"));
-  d->Insert(new TStaticText(TRect(2, 2, 14, 3), NameOf(fileName)));
+  // Room for a DOS name and extension; a longer name gets the whole line,
+  // or the dialog would confirm only its first characters.
+  std::string name = NameOf(fileName);
+  d->Insert(new TStaticText(TRect(2, 2, name.size() > 12 ? 32 : 14, 3), name));
   d->Insert(new TButton(TRect(6, 4, 14, 6), "~O~K", cmOK, bfDefault));
   d->Insert(new TButton(TRect(18, 4, 31, 6), "~A~bbruch", cmCancel, bfNormal));
   d->SelectNext(false);

@@ -41,6 +41,13 @@ TEST_F(PrintFileTest, ConfirmationDialogAsLaidOutWithTheFocusOnOk) {
   EXPECT_EQ(ok->Command, cmOK);
   EXPECT_TRUE(ok->AmDefault);
   TView::Destroy(d);
+
+  // A name longer than a DOS one is shown whole, up to the frame.
+  d = MakePrintDialog("/home/user/src/mein Programm.asm");
+  DeskTop->Insert(d);
+  Show();
+  EXPECT_EQ(Cells(9, 20, 30), "mein Programm.asm             ");
+  TView::Destroy(d);
 }
 
 TEST_F(PrintFileTest, SpaceOnTheFocusedOkPrintsTheFileAsItIsOnDisk) {
