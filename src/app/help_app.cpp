@@ -1,5 +1,6 @@
 #include "app/help_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "platform/dos/dos_system.h"
 #include "platform/dos/file_names.h"
 #include "platform/term/cp437.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 
 namespace {
@@ -79,6 +81,11 @@ void THelpApp::ShowHelp(uint16_t topic) {
     hFile.reset();
     MessageBox(ToCp437("\x03Hilfe-Datei nicht gefunden."), mfError | mfOKButton);
   } else if (TView* w = ValidView(new THelpWindow(std::move(hFile), topic))) {
+    // On a screen smaller than the window it keeps to the desktop's room,
+    // frame and text in sight and the menu and status lines uncovered.
+    const TPoint room = DeskTop ? DeskTop->Size : Size;
+    if (w->Size.x > room.x || w->Size.y > room.y)
+      w->ChangeBounds(TRect(0, 0, std::min(w->Size.x, room.x), std::min(w->Size.y, room.y)));
     w->HelpCtx = hcHelpWindow;
     ExecView(w);
     Destroy(w);

@@ -127,6 +127,29 @@ TEST_F(HelpAppTest, HelpWindowDrawsInItsOwnColoursForEachPaletteSetting) {
   TProgram::AppPalette = apColor;
 }
 
+class SmallScreenHelpTest : public HelpAppTest {
+ protected:
+  SmallScreenHelpTest() { Term.ResizeWhileAway(60, 18); }
+};
+
+TEST_F(SmallScreenHelpTest, HelpWindowKeepsToTheDesktopOnASmallScreen) {
+  Work.Write("VARNO.HLP", HelpFile());
+  THelpApp& app = Start();
+  TRect bounds;
+  std::string status, line;
+  Term.InjectKey(kbF1);
+  RunWith({[&] {
+    line = HelpLine(app, Term);
+    if (auto* w = dynamic_cast<THelpWindow*>(app.FirstThat([](TView* v) { return dynamic_cast<THelpWindow*>(v); })))
+      bounds = w->GetBounds();
+    status = Term.RowUtf8(17);
+    Term.InjectKey(kbEsc);
+  }});
+  EXPECT_EQ(bounds, TRect(0, 1, 60, 17));
+  EXPECT_NE(status.find("Hilfe zur Hilfe"), std::string::npos) << status;
+  EXPECT_EQ(line, "Inhalt: Obcodes");
+}
+
 TEST_F(HelpAppTest, F1InsideADialogOpensHelpOverIt) {
   Work.Write("VARNO.HLP", HelpFile());
   THelpApp& app = Start();
