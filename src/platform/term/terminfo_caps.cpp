@@ -110,6 +110,10 @@ std::optional<TTerminfoCaps> TTerminfoCaps::Load(const char* term, int fd) {
 }
 
 std::string TTerminfoCaps::Goto(int x, int y) const {
+  // The ANSI form, which nearly every terminal has, is written here:
+  // terminfo's interpreter costs thousands of instructions per address.
+  if (CursorAddress == "\x1b[%i%p1%d;%p2%dH" && x >= 0 && y >= 0)
+    return "\x1b[" + std::to_string(y + 1) + ';' + std::to_string(x + 1) + 'H';
   const char* s = tiparm(CursorAddress.c_str(), static_cast<long>(y), static_cast<long>(x));
   return s ? s : std::string();
 }

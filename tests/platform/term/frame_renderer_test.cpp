@@ -147,6 +147,15 @@ TEST(FrameRendererTest, ScrollsAndInsertsWhereTheTerminalCan) {
   }
 }
 
+// Addresses of the ANSI form are made without terminfo's interpreter; they
+// must come out as terminfo makes them.
+TEST(TerminfoCapsTest, AddressesAsTerminfoMakesThem) {
+  TTerminfoCaps caps = CapsFor("xterm-256color");
+  TTerminfoCaps other = caps;
+  other.CursorAddress = "\x1b[%p1%{1}%+%d;%p2%{1}%+%dH";  // the same in another form: through terminfo
+  for (auto [x, y] : {std::pair{0, 0}, {79, 24}, {9, 99}, {199, 5}}) EXPECT_EQ(caps.Goto(x, y), other.Goto(x, y));
+}
+
 TEST(FrameRendererTest, ShowsGermanAndBoxDrawingCharacters) {
   TTerminfoCaps caps = CapsFor("xterm-256color");
   TFrameRenderer renderer(caps);
