@@ -237,7 +237,10 @@ void TFrameRenderer::ApplyScroll(int top, int bottom, int k, std::string& out) {
 // the characters, colour changes and a move to each stretch after a gap.
 int TFrameRenderer::WriteCost(const TScreenCell* row, const TScreenCell* shown, int lo, int hi, int shift,
                               int unknownLo, int unknownHi, int limit) const {
-  int cost = 0, gap = kMaxRewrite + 1, attr = Attr_;
+  auto recolour = [](int from, int to) {
+    return ((from ^ to) & 0x0F ? kColourCost : 0) + ((from ^ to) & 0xF0 ? kColourCost : 0);
+  };
+  int cost = 0, gap = kMaxRewrite + 1, attr = Attr_, last = -1;
   for (int x = lo; x < hi && cost < limit; ++x) {
     int from = x - shift;
     bool known = from >= 0 && from < W_ && (x < unknownLo || x >= unknownHi);
@@ -248,11 +251,16 @@ int TFrameRenderer::WriteCost(const TScreenCell* row, const TScreenCell* shown, 
     cost += gap > kMaxRewrite ? kMoveCost : gap;
     gap = 0;
     if (row[x].Attr != attr) {
-      cost += ((row[x].Attr ^ attr) & 0x0F ? kColourCost : 0) + ((row[x].Attr ^ attr) & 0xF0 ? kColourCost : 0);
+      cost += recolour(row[x].Attr, attr);
       attr = row[x].Attr;
     }
     cost += Cp437ToUnicode(row[x].Char) < 0x80 ? 1 : 3;
+    last = x;
   }
+  // What the next row pays for how this one ends: the colour to go back
+  // to, and an address from the margin.
+  if (lo < hi) cost += recolour(attr, row[lo].Attr);
+  if (last == W_ - 1) cost += 2;
   return cost;
 }
 
