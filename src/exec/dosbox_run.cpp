@@ -169,7 +169,11 @@ int TDosBoxRun::Run(const int handles[3]) {
                 "DOSBox ist mit dem Signal " + std::to_string(outcome.Code) + " abgebrochen.");
   if (!ReadSmallFile(runPath + kStartedName, bytes))
     return Fail(exDosBoxFailed, "DOSBox ist beendet, ohne das DOS-Programm zu starten.");
-  if (outcome.Code != 0) return Fail(exDosBoxFailed, "DOSBox ist abgebrochen, bevor das DOS-Programm endete.");
-  // DOSBox ended on SIGINT or when its window was closed.
+  // DOSBox ends with status 0 also after an error of its own, which it
+  // reports as "Exit to error:"; otherwise SIGINT or its closed window
+  // ended it.
+  bool ownError = ReadSmallFile(dir.Path() + "/" + kLogName, bytes) && bytes.find("Exit to error") != std::string::npos;
+  if (outcome.Code != 0 || ownError)
+    return Fail(exDosBoxFailed, "DOSBox ist abgebrochen, bevor das DOS-Programm endete.");
   return exBreak;
 }

@@ -110,9 +110,15 @@ TEST_F(DosProgramTest, ReportsADosBoxThatIsMissingOrFails) {
        "DOSBox (" + Scratch.Path() + "plain) ließ sich nicht starten."},
       {Scratch.Script("exits0", "exit 0"), exDosBoxFailed, "DOSBox ist beendet, ohne das DOS-Programm zu starten."},
       {Scratch.Script("exits1", "exit 1"), exDosBoxFailed, "DOSBox ist beendet, ohne das DOS-Programm zu starten."},
+      {Scratch.Script("fails", "dir=${3%/*}; echo START > \"$dir/io/START.TXT\"; echo 'Exit to error: CPU'; exit 0"),
+       exDosBoxFailed, "DOSBox ist abgebrochen, bevor das DOS-Programm endete."},
+      {Scratch.Script("dies", "dir=${3%/*}; echo START > \"$dir/io/START.TXT\"; exit 2"), exDosBoxFailed,
+       "DOSBox ist abgebrochen, bevor das DOS-Programm endete."},
       {Scratch.Script("crashes", "ulimit -c 0\nkill -SEGV $$"), exSignal + SIGSEGV,
        "DOSBox ist mit dem Signal 11 abgebrochen."},
       {Scratch.Script("stopped", "kill -INT $$"), exBreak, ""},
+      {Scratch.Script("closed", "dir=${3%/*}; echo START > \"$dir/io/START.TXT\"; echo 'SHELL:Redirect'"), exBreak,
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.DosBox);
