@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/dos/file_names.h"
+#include "platform/dos/file_system.h"
 #include "platform/dos/system_call.h"
 
 TPrinterPort::~TPrinterPort() { Close(); }
@@ -35,13 +37,21 @@ bool StillNamed(int handle, const std::string& name) {
 
 int TPrinterPort::Open() {
   std::string name = DeviceName();
-  if (IsOpen() && name == Name_ && StillNamed(Handle_, name)) return 0;
+  if (name != Name_) {
+    Name_ = name;
+    // A relative name stays in the directory of the first open, also when
+    // the user changes the current directory later.
+    std::string dir;
+    Path_ = name[0] == '/' || PosixFileSystem().CurrentDirectory(dir) != 0 ? name : JoinPath(dir, name);
+  } else if (IsOpen() && StillNamed(Handle_, Path_)) {
+    return 0;
+  }
   Close();
   int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_APPEND;
   // A file the user names may be created; /dev/lp0 never is, or the
   // system's device directory would get a plain file of that name.
   if (std::getenv("VARNO_LPT1") && name == std::getenv("VARNO_LPT1")) flags |= O_CREAT;
-  int handle = RetriedOnInterrupt([&] { return ::open(name.c_str(), flags, 0666); });
+  int handle = RetriedOnInterrupt([&] { return ::open(Path_.c_str(), flags, 0666); });
   if (handle < 0) return -errno;
   termios line;
   if (::isatty(handle) && ::tcgetattr(handle, &line) == 0) {
@@ -49,7 +59,6 @@ int TPrinterPort::Open() {
     ::tcsetattr(handle, TCSANOW, &line);
   }
   Handle_ = handle;
-  Name_ = name;
   return 0;
 }
 
@@ -90,7 +99,6 @@ int TPrinterPort::Write(const char* data, size_t size, int stallLimitMs) {
 void TPrinterPort::Close() {
   if (Handle_ >= 0) ::close(Handle_);
   Handle_ = -1;
-  Name_.clear();
 }
 
 TPrinterPort& PrinterPort() {

@@ -33,7 +33,8 @@ class TPrinterPort {
 
  private:
   int Handle_ = -1;
-  std::string Name_;
+  std::string Name_;  // the name last asked for
+  std::string Path_;  // what it leads to, absolute
 };
 
 // The one printer port of the IDE, open from the start until the end.

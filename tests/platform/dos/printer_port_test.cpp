@@ -45,6 +45,23 @@ TEST_F(PrinterPortTest, FileRemovedOrReplacedBetweenPrintsIsOpenedAnew) {
   EXPECT_EQ(TTempDir::Read(Dir / "lpt1"), "old third");
 }
 
+TEST_F(PrinterPortTest, RelativeNameStaysInTheDirectoryOfTheFirstOpen) {
+  std::filesystem::create_directories(Dir / "elsewhere");
+  {
+    TChangeDir in(Dir.Path());
+    Name("lpt1");
+    ASSERT_EQ(Port.Open(), 0);
+  }
+  TChangeDir in(Dir / "elsewhere");
+  ASSERT_EQ(Port.Open(), 0);
+  EXPECT_EQ(Port.Write("text", 4), 0);
+  Port.Close();
+  ASSERT_EQ(Port.Open(), 0) << "opened anew at the same place";
+  EXPECT_EQ(Port.Write(" more", 5), 0);
+  EXPECT_EQ(TTempDir::Read(Dir / "lpt1"), "text more");
+  EXPECT_FALSE(std::filesystem::exists(Dir / "elsewhere/lpt1"));
+}
+
 TEST_F(PrinterPortTest, DeviceNameAndOpenFailures) {
   Env.Unset("VARNO_LPT1");
   EXPECT_EQ(TPrinterPort::DeviceName(), "/dev/lp0");
