@@ -142,12 +142,15 @@ bool TFrameRenderer::ScrollRows(const TScreenBuffer& screen, std::string& out) {
   // Of a scrolled stretch, one of its first changed rows is some row of
   // the terminal's: where none is, nothing scrolled (typing, a dialog)
   // and the hashes of every row are spared.
+  // A row of one character (a blank one) is found anywhere and proves nothing.
   bool moved = false;
   for (int y = 0, tried = 0; y < H_ && tried < kScrollProbes && !moved; ++y) {
-    if (Changed_[static_cast<size_t>(y)].Empty()) continue;
+    const TScreenCell* probe = screen.Row(y) + from;
+    if (Changed_[static_cast<size_t>(y)].Empty() || std::memcmp(probe, probe + 1, bytes - sizeof(TScreenCell)) == 0)
+      continue;
     ++tried;
     for (int z = 0; z < H_ && !moved; ++z)
-      moved = z != y && !Stale_[z] && std::memcmp(screen.Row(y) + from, Shadow_.Row(z) + from, bytes) == 0;
+      moved = z != y && !Stale_[z] && std::memcmp(probe, Shadow_.Row(z) + from, bytes) == 0;
   }
   if (!moved) return false;
   NewHash_.resize(static_cast<size_t>(H_));
