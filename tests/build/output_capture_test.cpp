@@ -1,6 +1,7 @@
 #include "build/output_capture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/term/ncurses_terminal.h"
@@ -41,6 +42,21 @@ TEST(OutputCapture, ScreenOutputNeverLandsInTheFile) {
   std::string shown = pty.Drain();
   EXPECT_NE(shown.find('A'), std::string::npos);
   EXPECT_NE(shown.find('B'), std::string::npos);
+}
+
+// A FIFO in INFO.DPA's place has no reader: the capture fails at once
+// instead of waiting for one, and handle 1 stays where it was.
+TEST(OutputCapture, AFifoInThePlaceOfTheFileIsNotWaitedFor) {
+  TTempDir work;
+  TChangeDir cd(work.Path());
+  ASSERT_EQ(mkfifo(kToolOutputFile, 0600), 0);
+  struct stat before{}, during{};
+  ASSERT_EQ(fstat(1, &before), 0);
+  CaptureOutput();
+  ASSERT_EQ(fstat(1, &during), 0);
+  EndCapture();
+  EXPECT_EQ(during.st_ino, before.st_ino);
+  EXPECT_EQ(during.st_dev, before.st_dev);
 }
 
 }  // namespace

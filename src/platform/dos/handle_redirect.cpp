@@ -10,8 +10,11 @@ int RedirectHandle(int handle, const std::string& path) {
   std::fflush(nullptr);
   int saved = fcntl(handle, F_DUPFD_CLOEXEC, 3);
   if (saved < 0) return -1;
-  int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (file < 0) {
+  // Not blocking: a FIFO without a reader would keep the IDE waiting in
+  // the open. The child gets a blocking handle all the same.
+  int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (file < 0 || fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK) < 0) {
+    if (file >= 0) close(file);
     close(saved);
     return -1;
   }
