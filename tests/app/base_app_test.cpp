@@ -41,6 +41,18 @@ TEST_F(BaseAppTest, ClockRedrawsOnlyWhenTheMinuteChanges) {
   App->Delete(&clock);
 }
 
+// Idle, the program sleeps until the minute turns for the clock, never a
+// wait without end nor a short one.
+TEST_F(BaseAppTest, SleepsUntilTheClockHasANewMinute) {
+  Start();
+  RunWith({});
+  ASSERT_FALSE(Term.Waits.empty());
+  for (int wait : Term.Waits) {
+    EXPECT_GT(wait, 0);
+    EXPECT_LE(wait, 60020);
+  }
+}
+
 TEST_F(BaseAppTest, WindowCommandsFollowTheVisibleWindows) {
   TIdeApp& app = Start();
   RunWith({});

@@ -37,6 +37,7 @@ void TMemoryTerminal::Present(const TScreenBuffer& screen) {
 bool TMemoryTerminal::WaitInput(int timeoutMs, std::vector<TInputEvent>& out) {
   if (Queue_.empty() && timeoutMs != 0 && OnDry) OnDry();
   if (Queue_.empty()) {
+    if (timeoutMs != 0) Waits.push_back(timeoutMs);
     if (timeoutMs > 0) Now_ += static_cast<uint64_t>(timeoutMs);
     return false;
   }

@@ -67,6 +67,8 @@ class TMemoryTerminal : public TTerminal {
   TCell Find(std::string_view utf8) const;
 
   std::function<void()> OnDry;
+  // The timeout of every wait that found nothing queued (negative: forever).
+  std::vector<int> Waits;
   bool EndWhenDry = true;
   int PresentCount = 0;
   int InvalidateCount = 0;

@@ -160,6 +160,33 @@ namespace {
 
 using ProgramScreenTest = UiTest;
 
+// With nothing to do and nothing asked for, the loop waits for input
+// without a timeout; a wake-up asked for from Idle bounds the next wait
+// only, and Idle runs again after it.
+TEST_F(ProgramScreenTest, WaitsForInputUnlessAViewAsksToBeWoken) {
+  struct TTimerApp : TApplication {
+    void Idle() override {
+      TApplication::Idle();
+      ++Idles;
+      if (Ask) WakeUpAfter(Ask);
+      Ask = 0;
+    }
+    int Idles = 0;
+    uint64_t Ask = 250;
+  };
+  auto& app = Start<TTimerApp>();
+  int dries = 0;
+  Term.EndWhenDry = false;
+  Term.OnDry = [&] {
+    if (++dries == 3) Term.EndWhenDry = true;
+  };
+  uint64_t before = Term.NowMs();
+  Run();
+  EXPECT_EQ(Term.Waits, (std::vector<int>{250, -1, -1}));
+  EXPECT_EQ(Term.NowMs() - before, 250u);
+  EXPECT_GE(app.Idles, 3);
+}
+
 TEST_F(ProgramScreenTest, SuspendGivesTheTerminalBackAndResumeRepaintsAll) {
   Start();
   Show();
