@@ -70,6 +70,9 @@ bool TNcursesTerminal::Start() {
                    std::string(kBracketedPasteOn);
   GiveBackBytes_ = std::string(kBracketedPasteOff) + std::string(kAltAsEscRestore) + std::string(kMouseOff) +
                    Caps_->ExitAttributes + Caps_->ResetCursorStyle + Caps_->ShowCursor + Caps_->ExitCaMode;
+  // Without a screen of its own to leave, the picture is cleared, so that
+  // a shell's prompt or the user's prompt does not write over it.
+  if (Caps_->ExitCaMode.empty()) GiveBackBytes_ += Caps_->ClearScreen;
   ResizeSignalFd();
   ReadSize();
   StartWidth_ = Width_;

@@ -53,6 +53,19 @@ TEST_F(NcursesTerminalTest, TakesTheTerminalAndGivesItBackAsFound) {
   EXPECT_FALSE(vt.AltScreen);
 }
 
+TEST_F(NcursesTerminalTest, TerminalWithoutAlternateScreenIsClearedWhenGivenBack) {
+  TNcursesTerminal term(pty.Slave, pty.Slave, "vt100");
+  ASSERT_TRUE(term.Start());
+  TScreenBuffer screen(80, 25);
+  screen.At(3, 2) = {'X', 0x07};
+  term.Present(screen);
+  vt.Feed(pty.Drain());
+  ASSERT_EQ(vt.At(3, 2).Char, U'X');
+  term.Suspend();
+  vt.Feed(pty.Drain());
+  EXPECT_EQ(vt.At(3, 2).Char, U' ');
+}
+
 TEST_F(NcursesTerminalTest, ResumeSwitchesOffWhatAChildLeftOn) {
   TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   ASSERT_TRUE(term.Start());

@@ -111,7 +111,10 @@ class TVtScreen {
       case 'G': X = std::clamp(std::max(p[0], 1) - 1, 0, Width - 1); break;
       case 'd': Y = std::clamp(std::max(p[0], 1) - 1, 0, Height - 1); break;
       case 'J':
-        if (p[0] == 2) for (auto& c : Cells) c = TCell{' ', 7, Bg};
+        if (p[0] == 2)
+          for (auto& c : Cells) c = TCell{' ', 7, Bg};
+        else if (p[0] == 0)  // from the cursor to the end
+          for (size_t i = static_cast<size_t>(Y * Width + X); i < Cells.size(); ++i) Cells[i] = TCell{' ', 7, Bg};
         break;
       case 'm':
         for (size_t i = 0; i < p.size(); ++i) {
