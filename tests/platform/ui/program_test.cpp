@@ -285,3 +285,33 @@ TEST_F(ProgramScreenTest, CursorShowsOnlyWhereTheFocusedViewShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog run over a window and closed draws the window once: taking the
+// dialog away and giving the window its focus back are one redraw.
+TEST_F(ProgramScreenTest, ClosingADialogDrawsWhatLayUnderItOnce) {
+  struct TCountingView : TView {
+    using TView::TView;
+    void Draw() override {
+      ++Draws;
+      TView::Draw();
+    }
+    int Draws = 0;
+  };
+  Start();
+  auto* window = new TWindow(TRect(0, 0, 60, 20), "Text", 1);
+  auto* view = new TCountingView(TRect(1, 1, 59, 19));
+  window->Insert(view);
+  DeskTop->Insert(window);
+  int before = 0;
+  Term.OnDry = [&] {
+    before = view->Draws;
+    Term.InjectKey(kbEsc);
+    Term.OnDry = nullptr;
+  };
+  App->ExecuteDialog(new TDialog(TRect(10, 5, 40, 12), "Frage"), nullptr);
+  EXPECT_EQ(view->Draws - before, 1);
+}
+
+}  // namespace
