@@ -209,7 +209,9 @@ void TFrameRenderer::ApplyScroll(int top, int bottom, int k, std::string& out) {
     MoveTo(0, k > 0 ? bottom : top, out);
     if (k > 0) repeat(Caps_.ScrollForward, ScrollForwardN_);
     else repeat(Caps_.ScrollReverse, ScrollReverseN_);
-    out += Caps_.Param(Caps_.ScrollRegion, 0, TermH_ - 1);
+    // The ANSI form without numbers is the whole screen, in three bytes.
+    if (Caps_.ScrollRegion == "\x1b[%i%p1%d;%p2%dr") out += "\x1b[r";
+    else out += Caps_.Param(Caps_.ScrollRegion, 0, TermH_ - 1);
   } else {
     // Deleting at one end of the stretch and inserting at the other leaves
     // the rows outside it where they were.
