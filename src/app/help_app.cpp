@@ -97,7 +97,7 @@ void THelpApp::RunDosShell() {
   Suspend();
   std::fputs(kShellGreeting, stdout);
   std::fflush(stdout);
-  const int16_t result = ExecSwap("", "", kSwapAnywhere, 0xFFFF, true);
+  const int16_t result = ExecSwap("", "", kSwapAnywhere, kNeedAllMemory, true);
   Resume();
   if (result != 0) MessageBox("\x03""Es ist ein Fehler aufgetreten, kann Dos nicht starten", mfError | mfOKButton);
 }

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kParamsLength = 80;
-constexpr uint16_t kAlwaysSwap = 0xFFFF;
 
 }  // namespace
 
@@ -28,7 +27,7 @@ void RunWithParameters(TBuildApp& app, const std::string& prog) {
   if (InputBox("Parametereingabe", "Eingabe:", params, kParamsLength) != cmOK) return;
   // The child gets the terminal as the user left it, and gives it back.
   SuspendForTool(true);
-  int16_t result = ExecSwap(program, params + " " + TailWord(target), kSwapAnywhere, kAlwaysSwap, true);
+  int16_t result = ExecSwap(program, params + " " + TailWord(target), kSwapAnywhere, kNeedAllMemory, true);
   ResumeAfterTool(true);
   if (result != 0)
     MessageBox("\x03" "Es ist ein Fehler aufgetreten, beim starten von " + program, mfError | mfOKButton);

@@ -9,7 +9,6 @@ namespace {
 // EMS, XMS or file, no pre-extension of a network swap file; always swap.
 constexpr uint16_t kToolSwap = 0x207;
 static_assert(kToolSwap == kSwapAnywhere);
-constexpr uint16_t kAlwaysSwap = 0xFFFF;
 
 }  // namespace
 
@@ -24,7 +23,7 @@ void ResumeAfterTool(bool initVideo) {
 uint16_t RunTool(const TToolCommand& tool) {
   SuspendForTool(false);
   CaptureOutput();
-  int16_t result = ExecSwap(tool.Program, tool.Arguments, kToolSwap, kAlwaysSwap, true);
+  int16_t result = ExecSwap(tool.Program, tool.Arguments, kToolSwap, kNeedAllMemory, true);
   EndCapture();
   ResumeAfterTool(false);
   return static_cast<uint16_t>(result);

@@ -19,6 +19,9 @@
 // The mode every caller passes: EMS, XMS or file, no pre-extension of a
 // swap file on a network file system.
 constexpr uint16_t kSwapAnywhere = swEms | swXms | swFile | swCheckNet;
+// The memory need every caller passes: more paragraphs than a DOS machine
+// could ever have free, so the editors' buffers are always swapped out.
+constexpr uint16_t kNeedAllMemory = 0xFFFF;
 
 class TExecRunner {
  public:
@@ -44,4 +47,4 @@ class TExecRunner {
 
 // ExecSwap on the POSIX services, with one command processor per run of the IDE.
 int16_t ExecSwap(const std::string& progName, const std::string& cmdLine, uint16_t method = kSwapAnywhere,
-                 uint16_t needed = 0xFFFF, bool newEnv = true);
+                 uint16_t needed = kNeedAllMemory, bool newEnv = true);
