@@ -276,9 +276,13 @@ TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, s
     return {};
   if (!InsertChars_.Has() && !DeleteChars_.Has()) return {};
   TScreenCell* shadow = Shadow_.Row(y);
+  // A shift is worth weighing only where the first cell it moves lands right.
+  bool any = false;
+  for (int n = 1; n <= kMaxShift && c.Lo + n < W_ && !any; ++n)
+    any = (InsertChars_.Has() && row[c.Lo + n] == shadow[c.Lo]) || (DeleteChars_.Has() && row[c.Lo] == shadow[c.Lo + n]);
+  if (!any) return {};
   int best = WriteCost(row, shadow, c.Lo, c.Hi, 0, 0, 0, INT32_MAX), bestN = 0;  // > 0 inserts, < 0 deletes
   for (int n = 1; n <= kMaxShift && c.Lo + n < W_; ++n) {
-    // A shift is worth weighing only where the first cell it moves lands right.
     if (InsertChars_.Has() && row[c.Lo + n] == shadow[c.Lo]) {
       int op = static_cast<int>(InsertChars_(n).size());
       int after = op + WriteCost(row, shadow, c.Lo, W_, n, c.Lo, c.Lo + n, best - op);
