@@ -111,6 +111,10 @@ size_t TCursorMotion::Vertical(int fromY, int y, std::string* out) {
 void TCursorMotion::Move(int fromX, int fromY, int x, int y, int width, std::string& out) {
   if (fromX == x && fromY == y) return;
   const std::string& absolute = Address(x, y);
+  if (fromX == width && fromY >= 0 && !Caps_.ScrollsAtLastCell) {
+    FromMargin(fromY, x, y, width, absolute, out);
+    return;
+  }
   if (fromX < 0 || fromX >= width || fromY < 0) {
     out += absolute;
     return;
@@ -122,4 +126,32 @@ void TCursorMotion::Move(int fromX, int fromY, int x, int y, int width, std::str
   }
   Vertical(fromY, y, &out);
   Horizontal(fromX, x, &out);
+}
+
+// After the last column the cursor waits at the margin. Terminals agree on
+// what a carriage return and a counted vertical move do from there (the
+// column stays the last one); single steps and a row address they do not.
+void TCursorMotion::FromMargin(int fromY, int x, int y, int width, const std::string& absolute, std::string& out) {
+  size_t best = absolute.size();
+  int choice = 0;
+  if (x == width - 1 && y != fromY) {
+    TParamCache& counted = y > fromY ? Down_ : Up_;
+    if (counted.Has() && counted(std::abs(y - fromY)).size() < best) {
+      best = counted(std::abs(y - fromY)).size();
+      choice = 1;
+    }
+  }
+  if (!Caps_.CarriageReturn.empty()) {
+    size_t v = Vertical(fromY, y, nullptr), h = Horizontal(0, x, nullptr);
+    if (v != kNone && h != kNone && Caps_.CarriageReturn.size() + v + h < best) choice = 2;
+  }
+  if (choice == 0) {
+    out += absolute;
+  } else if (choice == 1) {
+    out += (y > fromY ? Down_ : Up_)(std::abs(y - fromY));
+  } else {
+    out += Caps_.CarriageReturn;
+    Vertical(fromY, y, &out);
+    Horizontal(0, x, &out);
+  }
 }

@@ -26,9 +26,9 @@ class TCursorMotion {
  public:
   explicit TCursorMotion(const TTerminfoCaps& caps);
 
-  // Appends the shortest move from (fromX, fromY) to (x, y); fromX < 0 or
-  // fromX >= width means the position is not known (or waits at the
-  // margin), so only an absolute address will do.
+  // Appends the shortest move from (fromX, fromY) to (x, y); fromX equal
+  // to width means the cursor waits at the margin after the last column,
+  // fromX < 0 or beyond that it is not known (an absolute address then).
   void Move(int fromX, int fromY, int x, int y, int width, std::string& out);
   // The absolute address of (x, y).
   const std::string& Address(int x, int y);
@@ -38,6 +38,7 @@ class TCursorMotion {
   // without appending when dry is set.
   size_t Horizontal(int fromX, int x, std::string* out);
   size_t Vertical(int fromY, int y, std::string* out);
+  void FromMargin(int fromY, int x, int y, int width, const std::string& absolute, std::string& out);
 
   const TTerminfoCaps& Caps_;
   std::vector<std::string> Cup_;  // by y * width + x, made on first use
