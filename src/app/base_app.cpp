@@ -57,6 +57,28 @@ void TBaseApp::UpdateWindowCommands() {
   else DisableCommand(cmCloseAll);
 }
 
+void TBaseApp::HandleEvent(TEvent& event) {
+  TApplication::HandleEvent(event);
+  if (event.What == evCommand && event.Message.Command == cmCloseAll) {
+    CloseAllWindows();
+    ClearEvent(event);
+  }
+}
+
+// Front to back, each window as Alt+F3 closes it: a modified one asks its
+// save question, the clipboard's only hides. A window still shown after
+// its turn was kept by the user's Abbruch, which ends the round.
+void TBaseApp::CloseAllWindows() {
+  auto closable = [](TView* v) {
+    auto* w = dynamic_cast<TWindow*>(v);
+    return w && v->GetState(sfVisible) && (w->Flags & wfClose);
+  };
+  while (TView* v = DeskTop->FirstThat(closable)) {
+    static_cast<TWindow*>(v)->Close();
+    if (DeskTop->FirstThat([&](TView* p) { return p == v; }) && v->GetState(sfVisible)) return;
+  }
+}
+
 void TBaseApp::OpenMenuOnEmptyDeskTop() {
   // The menu stays up until a window is opened or the program ends: Esc
   // leaves it, and the next idle call opens it again.

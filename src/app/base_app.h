@@ -2,8 +2,8 @@
 // The first layer over the framework's application: the clock in the menu
 // line, the window commands kept in step with the desktop, the menu that
 // opens by itself on an empty desktop, arrow keys that move between the
-// controls of a window when nobody else wants them, and the report of lack
-// of memory.
+// controls of a window when nobody else wants them, closing all windows,
+// and the report of lack of memory.
 #include "platform/ui/application.h"
 
 class TClockView;
@@ -14,6 +14,7 @@ class TBaseApp : public TApplication {
   ~TBaseApp() override;
 
   void Idle() override;
+  void HandleEvent(TEvent& event) override;
   void EventError(TEvent& event) override;
   void OutOfMemory() override;
   // The clock to insert; eight cells at the right end of the top line,
@@ -24,5 +25,6 @@ class TBaseApp : public TApplication {
 
  private:
   void UpdateWindowCommands();
+  void CloseAllWindows();
   void OpenMenuOnEmptyDeskTop();
 };

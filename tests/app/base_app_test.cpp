@@ -6,6 +6,7 @@
 #include "editor/edit_window.h"
 #include "ide_app_fixture.h"
 #include "platform/ui/commands.h"
+#include "platform/ui/desktop.h"
 
 namespace {
 
@@ -70,6 +71,52 @@ TEST_F(BaseAppTest, WindowCommandsFollowTheVisibleWindows) {
   app.PutEvent(show);
   RunWith({});
   for (uint16_t c : {uint16_t{cmTile}, uint16_t{cmCascade}, uint16_t{cmCloseAll}}) EXPECT_TRUE(TView::CommandEnabled(c)) << c;
+}
+
+TEST_F(BaseAppTest, CloseAllAsksForEachModifiedWindowAndStopsAtAbbruch) {
+  TIdeApp& app = Start();
+  auto post = [&](uint16_t command) {
+    TEvent e;
+    e.What = evCommand;
+    e.Message.Command = command;
+    app.PutEvent(e);
+  };
+  TEditWindow* first = app.TopEditWindow();
+  post(cmNew);
+  post(cmNew);
+  post(cmShowClipboard);
+  RunWith({});
+  auto editWindows = [] {
+    std::vector<TEditWindow*> windows;
+    DeskTop->ForEach([&](TView* v) {
+      if (auto* w = dynamic_cast<TEditWindow*>(v)) windows.push_back(w);
+    });
+    return windows;
+  };
+  // Front to back: the clipboard's, 3, 2, 1.
+  std::vector<TEditWindow*> windows = editWindows();
+  ASSERT_EQ(windows.size(), 4u);
+  ASSERT_EQ(windows[0], app.ClipWindow);
+  for (TEditWindow* w : {windows[1], first}) w->Editor->InsertText("x", 1, false);
+
+  int questions = 0;
+  auto answer = [&](TKeyCode key) {
+    return [&, key] {
+      questions += Term.Find("Speichern unbenanntes Programm?").X >= 0;
+      Term.InjectKey(key);
+    };
+  };
+  post(cmCloseAll);
+  RunWith({answer('N'), answer(kbEsc)});
+  EXPECT_EQ(questions, 2);
+  EXPECT_EQ(editWindows(), (std::vector<TEditWindow*>{app.ClipWindow, first})) << "window 1 kept by Abbruch";
+  EXPECT_FALSE(app.ClipWindow->GetState(sfVisible));
+  EXPECT_TRUE(first->Editor->Modified);
+
+  post(cmCloseAll);
+  RunWith({answer('N')});
+  EXPECT_EQ(questions, 3);
+  EXPECT_EQ(editWindows(), std::vector<TEditWindow*>{app.ClipWindow}) << "the clipboard's window is only hidden";
 }
 
 TEST_F(BaseAppTest, AnEmptyDeskTopOpensTheMenuUntilAWindowIsOpened) {
