@@ -103,12 +103,13 @@ TEST_F(TerminalStartup, MenusOpenAndAltXEndsWithExitCodeZero) {
       return TTmuxSession::WaitUntil([&] { return s.ScreenText().find(item) == std::string::npos; },
                                      std::chrono::seconds(5));
     };
-    // Esc closes the box, a second Esc leaves the bar.
+    // Esc in a drop-down closes the whole menu: the next letter is text.
     s.Send("M-d");
     EXPECT_TRUE(s.WaitFor("Verzeichnis wechseln")) << s.ScreenText();
     s.Send("Escape");
-    s.Send("Escape");
     EXPECT_TRUE(closed("Verzeichnis wechseln"));
+    s.Type("o");
+    EXPECT_TRUE(s.WaitFor("║o")) << s.ScreenText();
 
     // F10 activates the bar on the menu chosen last; Enter opens it, the
     // arrows move on to the next one.
@@ -118,10 +119,11 @@ TEST_F(TerminalStartup, MenusOpenAndAltXEndsWithExitCodeZero) {
     s.Send("Right");
     EXPECT_TRUE(s.WaitFor("Zeige Zwischenablage")) << s.ScreenText();
     s.Send("Escape");
-    s.Send("Escape");
     EXPECT_TRUE(closed("Zeige Zwischenablage"));
 
     s.Send("M-x");
+    EXPECT_TRUE(s.WaitFor("Speichern unbenanntes Programm?")) << s.ScreenText();
+    s.Type("n");
     EXPECT_EQ(s.WaitExit(), 0) << s.ScreenText();
   }
 }

@@ -157,7 +157,10 @@ size_t TInputDecoder::DecodeText(std::string_view s, std::vector<TInputEvent>& o
   char32_t u;
   if (DecodeUtf8(s.substr(0, len), u) != len) return 1;
   // Characters outside code page 437 cannot be typed into the system.
-  if (auto c = UnicodeToCp437(u)) Emit(out, KeyEvent(*c, 0));
+  if (auto c = UnicodeToCp437(u))
+    Emit(out, KeyEvent(*c, 0));
+  else
+    Refused_ = true;
   return len;
 }
 
@@ -368,7 +371,10 @@ void TInputDecoder::EmitPaste(std::vector<TInputEvent>& out) {
       ++i;
       continue;
     }
-    if (auto c = UnicodeToCp437(u); c && *c >= 0x20) ev.Text += static_cast<char>(*c);
+    if (auto c = UnicodeToCp437(u); c && *c >= 0x20)
+      ev.Text += static_cast<char>(*c);
+    else if (!c)
+      Refused_ = true;
     i += n;
   }
   Paste_.clear();

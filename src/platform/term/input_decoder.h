@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/term/input_event.h"
@@ -28,6 +29,11 @@ class TInputDecoder {
   // paste whose end never came is delivered as far as it got, and a
   // control string counts as ended.
   void Flush(std::vector<TInputEvent>& out);
+
+  // Whether characters that code page 437 lacks (€, a CJK letter) were
+  // typed or pasted since the last call: the backend tells the user that
+  // they were refused rather than lose them without a sign.
+  bool TakeRefused() { return std::exchange(Refused_, false); }
 
  private:
   // Each returns the bytes consumed, 0 when the input is incomplete.
@@ -56,4 +62,5 @@ class TInputDecoder {
   std::string Paste_;
   // Inside a control string, up to its terminator.
   bool SkippingString_ = false;
+  bool Refused_ = false;
 };

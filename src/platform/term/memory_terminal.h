@@ -30,6 +30,7 @@ class TMemoryTerminal : public TTerminal {
   void RestoreState(const TVideoState& state) override;
   int Width() const override { return Width_; }
   int Height() const override { return Height_; }
+  bool HasColors() const override { return Colors; }
   void Present(const TScreenBuffer& screen) override;
   void Invalidate() override { ++InvalidateCount; }
   bool WaitInput(int timeoutMs, std::vector<TInputEvent>& out) override;
@@ -72,6 +73,7 @@ class TMemoryTerminal : public TTerminal {
   bool EndWhenDry = true;
   int PresentCount = 0;
   int InvalidateCount = 0;
+  bool Colors = true;
   int StartCount = 0;
   int SuspendCount = 0;
   bool Active = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -65,6 +66,8 @@ bool TNcursesTerminal::Start() {
   if (tcgetattr(ModesFd_, &Saved_) != 0) return false;
   Caps_ = TTerminfoCaps::Load(HasTermName_ ? TermName_.c_str() : nullptr, OutFd_);
   if (!Caps_) return false;
+  // NO_COLOR set to anything but the empty string: the user wants no colours.
+  if (const char* noColor = std::getenv("NO_COLOR"); noColor && *noColor) Caps_->Colors = 0;
   Renderer_ = std::make_unique<TFrameRenderer>(*Caps_);
   TakeOverBytes_ = Caps_->EnterCaMode + Caps_->HideCursor + std::string(kMouseOn) + std::string(kAltAsEscOn) +
                    std::string(kBracketedPasteOn);
@@ -208,12 +211,19 @@ uint64_t TNcursesTerminal::NowMs() const {
   return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
 }
 
+// A typed character the system cannot hold is refused with the bell,
+// never dropped without a sign.
+void TNcursesTerminal::RingIfRefused() {
+  if (Decoder_.TakeRefused()) Send(Caps_->Bell);
+}
+
 void TNcursesTerminal::ReadInput(std::vector<TInputEvent>& out) {
   char buf[4096];
   ssize_t n = read(InFd_, buf, sizeof buf);
   if (n > 0) {
     Decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), out);
     HeldSinceMs_ = NowMs();
+    RingIfRefused();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     InputClosed_ = true;  // hung up: stop polling a descriptor that is always ready
   }
@@ -236,6 +246,7 @@ bool TNcursesTerminal::WaitInput(int timeoutMs, std::vector<TInputEvent>& out) {
     uint64_t escapeDue = Decoder_.Pending() ? HeldSinceMs_ + kEscapeWaitMs : kNever;
     if (now >= escapeDue) {
       Decoder_.Flush(out);
+      RingIfRefused();
       escapeDue = kNever;
     }
     if (out.size() > before) return true;

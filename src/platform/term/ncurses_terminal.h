@@ -29,6 +29,7 @@ class TNcursesTerminal : public TTerminal {
   void RestoreState(const TVideoState& state) override;
   int Width() const override { return Width_; }
   int Height() const override { return Height_; }
+  bool HasColors() const override { return Caps_ && Caps_->Colors >= 8; }
   void Present(const TScreenBuffer& screen) override;
   void Invalidate() override;
   bool WaitInput(int timeoutMs, std::vector<TInputEvent>& out) override;
@@ -48,6 +49,7 @@ class TNcursesTerminal : public TTerminal {
   bool ReadSize();
   void Send(std::string_view bytes);
   void ReadInput(std::vector<TInputEvent>& out);
+  void RingIfRefused();
 
   int InFd_, OutFd_;
   bool OwnsOutFd_ = false;

@@ -37,6 +37,9 @@ class TTerminal {
 
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+  // Whether colours reach the screen; without them the program draws in
+  // its monochrome palette.
+  virtual bool HasColors() const { return true; }
 
   // Brings the terminal up to date with the buffer: only changed cells,
   // in one write.

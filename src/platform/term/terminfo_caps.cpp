@@ -74,6 +74,7 @@ std::optional<TTerminfoCaps> TTerminfoCaps::Load(const char* term, int fd) {
   caps.ClearScreen = StringCap("clear");
   caps.HideCursor = StringCap("civis");
   caps.ShowCursor = StringCap("cnorm");
+  caps.Bell = StringCap("bel");
   caps.CarriageReturn = StringCap("cr");
   caps.CursorDown1 = StringCap("cud1");
   caps.CursorUp1 = StringCap("cuu1");

@@ -22,6 +22,7 @@ struct TTerminfoCaps {
   std::string ExitAttributes, Bold, Reverse;
   std::string EnterCaMode, ExitCaMode, ClearScreen;
   std::string HideCursor, ShowCursor, ResetCursorStyle;
+  std::string Bell;
   // Shorter ways to move and to shift what the terminal shows; each may be
   // absent, the frame renderer falls back to addressing and rewriting.
   std::string CarriageReturn, CursorDown1, CursorUp1, CursorRight1, CursorLeft1;

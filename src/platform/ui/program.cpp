@@ -30,6 +30,7 @@ TProgInit TProgram::DefaultInit() {
 
 TProgram::TProgram(const TProgInit& init) : TGroup(ScreenExtent()) {
   Application = this;
+  if (TTerminal* t = Terminal(); t && !t->HasColors()) UsePalette(apMonochrome);
   SetCommands(InitialCommands());
   CommandSetChanged = false;
   TheTopView = nullptr;
@@ -73,6 +74,12 @@ TDeskTop* TProgram::InitDeskTop(TRect r) {
   r.a.y++;
   r.b.y--;
   return new TDeskTop(r);
+}
+
+void TProgram::UsePalette(int palette) {
+  AppPalette = palette;
+  // Grey on black shows as nothing on a monochrome screen.
+  ShadowSize = palette == apMonochrome ? TPoint{0, 0} : TPoint{2, 1};
 }
 
 void TProgram::Run() { Execute(); }

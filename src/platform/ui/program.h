@@ -85,8 +85,10 @@ class TProgram : public TGroup {
   // milliseconds. A request holds for one wait.
   void WakeUpAfter(uint64_t ms);
 
-  // The palette setting: apColor, apBlackWhite or apMonochrome.
+  // The palette setting: apColor, apBlackWhite or apMonochrome. A
+  // terminal without colours gets the monochrome one, and no shadows.
   static int AppPalette;
+  static void UsePalette(int palette);
   // Set when memory runs short; ValidView then refuses new views.
   static bool LowMemory;
 

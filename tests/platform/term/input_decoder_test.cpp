@@ -277,6 +277,27 @@ TEST(InputDecoderTest, BracketedPasteArrivesAsOneTextAsItCame) {
   EXPECT_EQ(DecodeAll("\x1b[200~half a paste\x1b[20"), "paste[half a paste[20];");
 }
 
+TEST(InputDecoderTest, CharactersCodePage437LacksAreRefusedNotLost) {
+  struct {
+    const char* Bytes;
+    const char* Expected;
+    bool Refused;
+  } cases[] = {
+      {"\xe2\x82\xac", "", true},                                   // €
+      {"a\xe4\xb8\xad", "key 1E61 shift 00;", true},                // a, then a CJK letter
+      {"\xc3\xbc\xce\xa9", "key 0081 shift 00;key 00EA shift 00;", false},  // ü Ω are there
+      {"\x1b[200~1 \xe2\x82\xac\x1b[201~", "paste[1 ];", true},
+  };
+  for (const auto& c : cases) {
+    TInputDecoder decoder;
+    std::vector<TInputEvent> events;
+    decoder.Feed(c.Bytes, events);
+    EXPECT_EQ(Describe(events), c.Expected) << c.Bytes;
+    EXPECT_EQ(decoder.TakeRefused(), c.Refused) << c.Bytes;
+    EXPECT_FALSE(decoder.TakeRefused()) << "told once";
+  }
+}
+
 struct TMouseCase {
   const char* Bytes;
   const char* Expected;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <sys/ioctl.h>
 
@@ -175,6 +176,36 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalTypeTest,
                          testing::Values("xterm-256color", "tmux-256color", "xterm", "screen", "linux", "vt220",
                                          "vt102", "vt100"));
 
+TEST(TerminalColoursTest, NoColorAndTerminalsWithoutColoursDrawWithoutThem) {
+  struct {
+    const char* Term;
+    const char* NoColor;  // nullptr: unset
+    bool Colors;
+  } cases[] = {
+      {"xterm-256color", nullptr, true}, {"xterm-256color", "", true},
+      {"xterm-256color", "1", false},    {"vt100", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    if (c.NoColor)
+      setenv("NO_COLOR", c.NoColor, 1);
+    else
+      unsetenv("NO_COLOR");
+    TPty pty;
+    std::string sent;
+    {
+      TNcursesTerminal term(pty.Slave, pty.Slave, c.Term);
+      ASSERT_TRUE(term.Start());
+      EXPECT_EQ(term.HasColors(), c.Colors) << c.Term << " NO_COLOR=" << (c.NoColor ? c.NoColor : "(unset)");
+      TScreenBuffer screen(80, 25);
+      screen.At(0, 0) = {'A', 0x1E};  // yellow on blue
+      term.Present(screen);
+    }
+    sent = pty.Drain();
+    EXPECT_EQ(sent.find("\x1b[44m") == std::string::npos, !c.Colors) << c.Term;
+  }
+  unsetenv("NO_COLOR");
+}
+
 TEST(WithoutPaddingTest, DropsOnlyWellFormedPadding) {
   struct {
     const char* Cap;
@@ -203,6 +234,14 @@ TEST_F(NcursesTerminalTest, ReadsAndDecodesKeys) {
   EXPECT_EQ(events[0].KeyCode, kbCtrlLeft);
   EXPECT_EQ(events[1].KeyCode, kbAltX);
   EXPECT_EQ(events[2].KeyCode, kbCtrlC);
+
+  // A character the system cannot hold rings the bell instead of vanishing.
+  pty.Drain();
+  events.clear();
+  ASSERT_TRUE(pty.Type("\xe2\x82\xac"));
+  term.WaitInput(200, events);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(pty.Drain(), "\a");
 
   // A lone ESC is the Esc key once the rest of a sequence fails to come.
   events.clear();

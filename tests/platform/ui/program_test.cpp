@@ -263,6 +263,19 @@ TEST_F(ProgramScreenTest, ScreenThatGrowsAgainGetsTheLayoutItHad) {
   EXPECT_EQ(all, DeskTop->GetExtent());
 }
 
+TEST_F(ProgramScreenTest, TerminalWithoutColoursGetsTheMonochromePaletteAndNoShadows) {
+  Term.Colors = false;
+  Start();
+  EXPECT_EQ(TProgram::AppPalette, apMonochrome);
+  EXPECT_EQ(TView::ShadowSize, (TPoint{0, 0}));
+  auto* w = new TWindow(TRect(10, 5, 30, 12), "W", 1);
+  DeskTop->Insert(w);
+  Show();
+  EXPECT_NE(Term.Attr(31, 8), TView::ShadowAttr);
+  TProgram::UsePalette(apColor);
+  EXPECT_EQ(TView::ShadowSize, (TPoint{2, 1}));
+}
+
 TEST_F(ProgramScreenTest, CursorShowsOnlyWhereTheFocusedViewShows) {
   Start();
   auto* w = new TWindow(TRect(0, 0, 30, 10), "A", 1);
