@@ -1,6 +1,10 @@
 #include "editor/edit_window.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "editor/editor_commands.h"
+#include "platform/term/cp437.h"
 #include "platform/ui/scroll_bar.h"
 #include "editor/indicator.h"
 
@@ -33,6 +37,10 @@ std::string TEditWindow::GetTitle(int maxSize) {
                       : Editor->FileName.empty() ? "Untitled"
                                                  : Editor->FileName;
   return title.substr(0, static_cast<size_t>(std::max(maxSize, 0)));
+}
+
+std::string TEditWindow::FrameTitle(int maxSize) {
+  return NameToCp437(GetTitle(INT_MAX)).substr(0, static_cast<size_t>(std::max(maxSize, 0)));
 }
 
 void TEditWindow::HandleEvent(TEvent& event) {

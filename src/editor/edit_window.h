@@ -16,8 +16,10 @@ class TEditWindow : public TWindow {
   // The clipboard's window only hides; every other window asks its editor
   // and closes.
   void Close() override;
-  // "Clipboard", "Untitled" or the file's full path.
+  // "Clipboard", "Untitled" or the file's full path, as the file system
+  // names it; the frame shows it in code page 437.
   std::string GetTitle(int maxSize) override;
+  std::string FrameTitle(int maxSize) override;
   // Also redraws the frame on the cmUpdateTitle broadcast.
   void HandleEvent(TEvent& event) override;
   void SizeLimits(TPoint& min, TPoint& max) override;

@@ -26,7 +26,8 @@ constexpr int PromptHeight = 7;
 
 std::string WithFileName(std::string_view utf8Template, const void* info) {
   std::string text = ToCp437(utf8Template);
-  const std::string& name = *static_cast<const std::string*>(info);
+  // The name as the file system holds it, shown in code page 437.
+  std::string name = NameToCp437(*static_cast<const std::string*>(info));
   size_t at = text.find("%s");
   return text.replace(at, 2, name);
 }

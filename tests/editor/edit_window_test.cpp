@@ -8,6 +8,7 @@
 #include "dialog_script.h"
 #include "editor/editor_commands.h"
 #include "editor/indicator.h"
+#include "platform/term/cp437.h"
 #include "platform/ui/scroll_bar.h"
 #include "support/temp_dir.h"
 #include "test_desk.h"
@@ -89,6 +90,17 @@ TEST_F(EditWindowTest, TitleIsClipboardUntitledOrTheFullPath) {
   EXPECT_EQ(clip->GetTitle(80), "Clipboard");
   EXPECT_EQ(untitled->GetTitle(4), "Unti");
   for (TEditWindow* w : {named, untitled, clip}) TView::Destroy(w);
+}
+
+TEST_F(EditWindowTest, FrameShowsAUtf8NameInCodePage437AndTheTitleKeepsItsBytes) {
+  // The name's bytes as the file system holds them: UTF-8.
+  std::string path = Dir.Write("Prüfung€.ASM", "x");
+  auto* window = Insert(new TEditWindow(TRect(0, 0, 78, 20), path, 1));
+  EXPECT_EQ(window->GetTitle(200), path) << "building and printing open it by these bytes";
+  EXPECT_EQ(window->FrameTitle(200), ToCp437(Dir.Path() + "/Prüfung") + kNameStandIn + ".ASM");
+  // The screen row is code page 437: "ü", not the "├╝" of its UTF-8 bytes.
+  EXPECT_NE(ScreenRow(0).find(ToCp437("Prüfung") + kNameStandIn + ".ASM"), std::string::npos);
+  EXPECT_EQ(ScreenRow(0).find('\xC3'), std::string::npos);
 }
 
 TEST_F(EditWindowTest, SaveAsShowsTheNewTitleAtOnce) {

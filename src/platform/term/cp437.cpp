@@ -122,16 +122,16 @@ void AppendUtf8(std::string& out, char32_t u) {
   }
 }
 
-std::string ToCp437(std::string_view utf8) {
+std::string ToCp437(std::string_view utf8, char standIn) {
   std::string out;
   out.reserve(utf8.size());
   while (!utf8.empty()) {
     char32_t u;
     size_t n = DecodeUtf8(utf8, u);
-    if (n == 0) { out += '?'; utf8.remove_prefix(1); continue; }
+    if (n == 0) { out += standIn; utf8.remove_prefix(1); continue; }
     utf8.remove_prefix(n);
     auto c = UnicodeToCp437(u);
-    out += c ? static_cast<char>(*c) : '?';
+    out += c ? static_cast<char>(*c) : standIn;
   }
   return out;
 }

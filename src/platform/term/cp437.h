@@ -14,8 +14,15 @@ char32_t Cp437ToUnicode(unsigned char c);
 // control characters below 0x20 map to themselves.
 std::optional<unsigned char> UnicodeToCp437(char32_t u);
 
-// UTF-8 text to code page 437; characters without a byte become '?'.
-std::string ToCp437(std::string_view utf8);
+// UTF-8 text to code page 437; characters without a byte become standIn.
+std::string ToCp437(std::string_view utf8, char standIn = '?');
+
+// A file or directory name as the file system holds it (UTF-8 bytes), in
+// code page 437 for display only: what code page 437 cannot show becomes
+// kNameStandIn. Files are opened and saved by the original bytes; a name
+// the user typed goes the other way through Cp437ToUtf8.
+constexpr char kNameStandIn = '\xFE';  // ■
+inline std::string NameToCp437(std::string_view name) { return ToCp437(name, kNameStandIn); }
 // Code page 437 text to UTF-8, for output and for messages on a console.
 std::string Cp437ToUtf8(std::string_view cp437);
 

@@ -5,7 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dir_list_box.h"
 #include "platform/ui/history.h"
-#include "platform/ui/input_line.h"
+#include "platform/ui/name_input_line.h"
 #include "platform/ui/label.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scroll_bar.h"
@@ -25,7 +25,7 @@ std::string CurrentDir() {
 TChDirDialog::TChDirDialog(uint16_t options, uint8_t histId)
     : TDialog(TRect(16, 2, 64, 20), ToCp437("Verzeichnis wechseln")) {
   Options |= ofCentered;
-  DirInput = new TInputLine(TRect(3, 3, 30, 4), 255);
+  DirInput = new TNameInputLine(TRect(3, 3, 30, 4), 255);
   Insert(DirInput);
   Insert(new TLabel(TRect(2, 2, 20, 3), ToCp437("Verzeichnis~n~ame"), DirInput));
   Insert(new THistory(TRect(30, 3, 33, 4), DirInput, histId));
@@ -50,7 +50,7 @@ void TChDirDialog::ShowDirectory(const std::string& dir) {
     MessageBox(ToCp437("Ungültiges Verzeichnis."), mfError | mfOKButton);
     return;
   }
-  DirInput->SetText(DirList->Dir());
+  DirInput->SetName(DirList->Dir());
 }
 
 void TChDirDialog::HandleEvent(TEvent& event) {
@@ -72,7 +72,7 @@ void TChDirDialog::HandleEvent(TEvent& event) {
 
 bool TChDirDialog::Valid(uint16_t command) {
   if (command != cmOK) return TDialog::Valid(command);
-  std::string dir = ExpandPath(DirInput->Data, DirectoryService().CurrentDirectory());
+  std::string dir = ExpandPath(DirInput->Name(), DirectoryService().CurrentDirectory());
   if (DirectoryService().ChangeDirectory(dir) != 0) {
     MessageBox(ToCp437("Ungültiges Verzeichnis."), mfError | mfOKButton);
     DirInput->Select();

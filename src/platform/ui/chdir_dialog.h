@@ -7,7 +7,7 @@
 
 #include "platform/ui/dialog.h"
 
-class TInputLine;
+class TNameInputLine;
 class TDirListBox;
 
 enum : uint16_t {
@@ -26,7 +26,7 @@ class TChDirDialog : public TDialog {
   void GetData(void*) override {}
   void SetData(const void*) override {}
 
-  TInputLine* DirInput = nullptr;
+  TNameInputLine* DirInput = nullptr;
   TDirListBox* DirList = nullptr;
 
  private:

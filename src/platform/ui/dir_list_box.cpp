@@ -4,6 +4,7 @@
 
 #include "platform/dos/directory_service.h"
 #include "platform/dos/dos_text.h"
+#include "platform/term/cp437.h"
 #include "platform/ui/group.h"
 #include "platform/ui/std_dialog_commands.h"
 
@@ -37,12 +38,12 @@ std::vector<TDirListBox::TLine> TDirListBox::BuildTree(const std::string& dir,
     path += "/" + parts[i];
     bool last = i + 1 == parts.size();
     const char* branch = last && subdirs.empty() ? kPathLeaf : kPathBranch;
-    lines.push_back({std::string(2 * i, ' ') + branch + parts[i], path});
+    lines.push_back({std::string(2 * i, ' ') + branch + NameToCp437(parts[i]), path});
   }
   std::string indent(2 * parts.size(), ' ');
   for (size_t i = 0; i < subdirs.size(); ++i) {
     const char* branch = i + 1 == subdirs.size() ? kPathLeaf : kChildBranch;
-    lines.push_back({indent + branch + subdirs[i], path + "/" + subdirs[i]});
+    lines.push_back({indent + branch + NameToCp437(subdirs[i]), path + "/" + subdirs[i]});
   }
   return lines;
 }

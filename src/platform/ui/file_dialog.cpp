@@ -68,7 +68,7 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title, std:
     Directory = DirectoryService().CurrentDirectory();
     FileList->ReadDirectory(Directory, WildCard);
   }
-  FileName->SetText(WildCard);
+  FileName->SetName(WildCard);
   FileName->Select();
 }
 
@@ -87,7 +87,7 @@ bool TFileDialog::ChangeList(const std::string& dir, const std::string& wildcard
 bool TFileDialog::TakeName(std::string_view name, bool complain) {
   TFileDialogTarget target = InterpretFileInput(name, Directory, WildCard, DirectoryService());
   if (target.Kind != TFileDialogTarget::TKind::File) {
-    if (ChangeList(target.Dir, target.Wildcard, complain)) FileName->SetText(WildCard);
+    if (ChangeList(target.Dir, target.Wildcard, complain)) FileName->SetName(WildCard);
     FileName->Select();
     return false;
   }
@@ -97,7 +97,7 @@ bool TFileDialog::TakeName(std::string_view name, bool complain) {
     FileName->Select();
     return false;
   }
-  FileName->SetText(target.FileName);
+  FileName->SetName(target.FileName);
   return true;
 }
 
@@ -125,14 +125,15 @@ bool TFileDialog::Valid(uint16_t command) {
     FileName->SetText("");
     return true;
   }
-  if (!TakeName(FileName->Data, true)) return false;
+  if (!TakeName(FileName->Name(), true)) return false;
   History->RecordHistory(FileName->Data);
   return true;
 }
 
 std::string TFileDialog::GetFileName() const {
-  if (FileName->Data.empty()) return {};
-  return ExpandPath(FileName->Data, Directory);
+  std::string name = FileName->Name();
+  if (name.empty()) return {};
+  return ExpandPath(name, Directory);
 }
 
 size_t TFileDialog::DataSize() { return sizeof(TFileDialogRec); }
@@ -142,13 +143,13 @@ void TFileDialog::GetData(void* rec) { static_cast<TFileDialogRec*>(rec)->Set(Ge
 void TFileDialog::SetData(const void* rec) {
   std::string name = static_cast<const TFileDialogRec*>(rec)->Get();
   if (name.empty()) return;
-  FileName->SetText(name);
+  FileName->SetName(name);
   TFileDialogTarget target = InterpretFileInput(name, Directory, WildCard, DirectoryService());
   if (target.Kind == TFileDialogTarget::TKind::File) {
     // A file: show its directory with the wildcard, keep its name.
     ChangeList(target.Dir, WildCard, false);
   } else if (ChangeList(target.Dir, target.Wildcard, false)) {
-    FileName->SetText(WildCard);
+    FileName->SetName(WildCard);
   }
   FileName->Select();
 }

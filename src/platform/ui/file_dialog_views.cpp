@@ -7,17 +7,16 @@
 #include "platform/ui/std_dialog_commands.h"
 
 TFileInputLine::TFileInputLine(const TRect& bounds, int maxLen, const std::string* wildcard)
-    : TInputLine(bounds, maxLen), Wildcard_(wildcard) {
+    : TNameInputLine(bounds, maxLen), Wildcard_(wildcard) {
   EventMask |= evBroadcast;
 }
 
 void TFileInputLine::HandleEvent(TEvent& event) {
-  TInputLine::HandleEvent(event);
+  TNameInputLine::HandleEvent(event);
   if (event.What == evBroadcast && event.Message.Command == cmFileFocused && !(State & sfSelected) &&
       event.Message.InfoPtr) {
     const auto* entry = static_cast<const TDirEntry*>(event.Message.InfoPtr);
-    Data = entry->Directory ? entry->Name + "/" + *Wildcard_ : entry->Name;
-    Data.resize(std::min(Data.size(), static_cast<size_t>(MaxLen)));
+    SetName(entry->Directory ? entry->Name + "/" + *Wildcard_ : entry->Name);
     SelectAll(false);
     DrawView();
   }
@@ -51,7 +50,7 @@ void TFileInfoPane::Draw() {
     b.MoveChar(0, ' ', color, Size.x);
     if (row == 0) {
       // The tail of a long path matters most.
-      std::string path = *Dir_ + *Wildcard_;
+      std::string path = NameToCp437(*Dir_ + *Wildcard_);
       if (static_cast<int>(path.size()) > width && width > 3) path = "..." + path.substr(path.size() - (width - 3));
       b.MoveStr(1, path, color);
     } else if (row == 1 && !Entry.Name.empty()) {
@@ -62,7 +61,7 @@ void TFileInfoPane::Draw() {
       int whenX = Size.x - 1 - static_cast<int>(when.size());
       int sizeX = whenX - 2 - static_cast<int>(size.size());
       int nameWidth = std::max(0, sizeX - 2);
-      b.MoveStr(1, Entry.Name.substr(0, nameWidth), color);
+      b.MoveStr(1, NameToCp437(Entry.Name).substr(0, nameWidth), color);
       if (sizeX > 1) b.MoveStr(sizeX, size, color);
       if (whenX > 1) b.MoveStr(whenX, when, color);
     }

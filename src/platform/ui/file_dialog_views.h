@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/dos/directory_service.h"
-#include "platform/ui/input_line.h"
+#include "platform/ui/name_input_line.h"
 
-class TFileInputLine : public TInputLine {
+class TFileInputLine : public TNameInputLine {
  public:
   // wildcard: the dialog's, shown after a focused directory's name.
   TFileInputLine(const TRect& bounds, int maxLen, const std::string* wildcard);

@@ -1,6 +1,7 @@
 #include "platform/ui/file_list.h"
 
 #include "platform/dos/dos_text.h"
+#include "platform/term/cp437.h"
 #include "platform/ui/group.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/std_dialog_commands.h"
@@ -55,7 +56,7 @@ const TDirEntry* TFileList::Entry(int item) const {
 std::string TFileList::GetText(int item, int maxLen) {
   const TDirEntry* e = Entry(item);
   if (!e) return {};
-  std::string text = e->Directory ? e->Name + "/" : e->Name;
+  std::string text = NameToCp437(e->Directory ? e->Name + "/" : e->Name);
   return text.substr(0, maxLen);
 }
 
@@ -77,7 +78,7 @@ void TFileList::HandleEvent(TEvent& event) {
       // Prefix search over the names, without regard to case.
       std::string typed = Typed_ + static_cast<char>(c);
       for (int i = 0; i < Range; ++i) {
-        if (StartsWithNoCase(Entries_[i].Name, typed)) {
+        if (StartsWithNoCase(NameToCp437(Entries_[i].Name), typed)) {
           FocusItem(i);
           break;
         }

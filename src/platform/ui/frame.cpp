@@ -50,7 +50,7 @@ void TFrame::Draw() {
     // The title gets width - 10 columns, centred between the icons, and
     // gives way to the number: a blank always stays between the two.
     int room = w - 10;
-    std::string title = window->GetTitle(std::max(room, 0));
+    std::string title = window->FrameTitle(std::max(room, 0));
     int len = static_cast<int>(title.size());
     if (len > 0) {
       int leftmost = (w - room) / 2;

@@ -39,8 +39,11 @@ class TWindow : public TGroup {
 
   // Closes the window when Valid(cmClose) agrees: it is unlinked and freed.
   virtual void Close();
-  // The title the frame shows, at most maxSize characters.
+  // The window's title, at most maxSize characters.
   virtual std::string GetTitle(int maxSize);
+  // The title as the frame shows it: a title that is a file's name keeps
+  // its bytes in GetTitle and is converted for the screen here.
+  virtual std::string FrameTitle(int maxSize) { return GetTitle(maxSize); }
   // Toggles between the largest size and ZoomRect.
   virtual void Zoom();
   // A scroll bar on the frame (the scroll bar unit defines it).

@@ -4,7 +4,7 @@
 
 #include "controls_fixture.h"
 #include "platform/ui/dir_list_box.h"
-#include "platform/ui/input_line.h"
+#include "platform/ui/name_input_line.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -41,6 +41,20 @@ TEST(DirListBox, TreeOfTheWayDownAndTheSubdirectories) {
   EXPECT_EQ(dirs, (std::vector<std::string>{"/", "/home", "/home/u", "/home/u/a", "/home/u/b"}));
   EXPECT_EQ(Cp437ToUtf8(TDirListBox::BuildTree("/", {}).back().Text), "/");
   EXPECT_EQ(Cp437ToUtf8(TDirListBox::BuildTree("/x", {}).back().Text), "└──x");
+}
+
+TEST_F(ChDirDialogTest, Utf8DirectoryNamesShowConvertedAndChangeByTheirBytes) {
+  std::filesystem::create_directories(Dir / "Müll€");
+  TChDirDialog* d = Open();
+  // Into the tree, down to the first subdirectory, Change, then OK.
+  Term.InjectKeys({kbTab, kbDown, kbAltW});
+  Exec([&] {
+    Show();
+    EXPECT_NE(Term.TextUtf8().find("──Müll■"), std::string::npos) << Term.TextUtf8();
+    EXPECT_EQ(d->DirInput->Data, ToCp437(Root + "/Müll") + kNameStandIn);
+    Term.InjectKey(kbAltK);
+  });
+  EXPECT_EQ(Cwd(), Root + "/Müll€");
 }
 
 TEST_F(ChDirDialogTest, OkChangesTheProcessDirectory) {

@@ -1,5 +1,6 @@
 #include "platform/ui/file_dialog.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "controls_fixture.h"
@@ -108,6 +109,44 @@ TEST_F(FileDialogTest, ReturnsTheFullPathAndRecordsItInTheHistory) {
   EXPECT_EQ(Application->ExecuteDialog(d, &rec), cmFileOpen);
   EXPECT_EQ(rec.Get(), Root + "/sub/inner.ASM");
   EXPECT_EQ(HistoryStr(1, 0), Root + "/sub/inner.ASM");
+}
+
+// Names are UTF-8 bytes on disk: the dialog shows them in code page 437,
+// and what is chosen or typed opens by the file's own bytes.
+TEST_F(FileDialogTest, Utf8NamesShowConvertedAndOpenByTheirBytes) {
+  Dir.Write("Prüfung.asm", "");
+  Dir.Write("Preis€.asm", "");
+  std::filesystem::create_directories(Dir / "Müll");
+  auto* d = new TFileDialog("*.ASM", ToCp437("Datei öffnen"), "~D~ateiname ", fdOpenButton | fdOKButton, 1);
+  std::vector<std::string> listed = Listed(d);
+  auto at = std::find(listed.begin(), listed.end(), std::string("Preis") + kNameStandIn + ".asm");
+  ASSERT_NE(at, listed.end()) << "a character code page 437 lacks shows as a stand-in";
+  EXPECT_NE(std::find(listed.begin(), listed.end(), ToCp437("Prüfung.asm")), listed.end());
+  EXPECT_NE(std::find(listed.begin(), listed.end(), ToCp437("Müll/")), listed.end());
+
+  // Chosen from the list, the name with the stand-in still opens its own file.
+  Term.InjectKey(kbTab);
+  for (auto i = at - listed.begin(); i > 0; --i) Term.InjectKey(kbDown);
+  Term.InjectKey(kbEnter);
+  TFileDialogRec rec;
+  rec.Set("*.ASM");
+  EXPECT_EQ(Application->ExecuteDialog(d, &rec), cmFileOpen);
+  EXPECT_EQ(rec.Get(), Root + "/Preis€.asm");
+
+  // Typed in code page 437, the name becomes the file system's bytes.
+  Term.InjectText(ToCp437("Prüfung.asm"));
+  Term.InjectKey(kbEnter);
+  rec.Set("*.ASM");
+  d = new TFileDialog("*.ASM", ToCp437("Datei öffnen"), "~D~ateiname ", fdOpenButton | fdOKButton, 1);
+  bool shown = false;
+  Term.OnDry = [&] {
+    if (shown) return;
+    shown = true;
+    Show();
+    EXPECT_NE(Term.TextUtf8().find("Müll/"), std::string::npos) << Term.TextUtf8();
+  };
+  EXPECT_EQ(Application->ExecuteDialog(d, &rec), cmFileOpen);
+  EXPECT_EQ(rec.Get(), Root + "/Prüfung.asm");
 }
 
 TEST_F(FileDialogTest, CancelLeavesTheRecordAlone) {
