@@ -32,6 +32,16 @@ void WarnOfRescuedText(const std::string& fileName) {
              mfWarning | mfOKButton);
 }
 
+// Another VARNO has the file open: two sets of changes would overwrite
+// each other, so the user decides whether to open it here too.
+bool OpenAnyway(const TFileEditor& editor) {
+  pid_t holder = editor.LockHolder();
+  if (holder == 0) return true;
+  std::string text = ToCp437("Die Datei ist schon in einem anderen VARNO geöffnet (Prozess " +
+                             std::to_string(holder) + "). Trotzdem öffnen?");
+  return MessageBox(text, mfWarning | mfYesButton | mfNoButton) == cmYes;
+}
+
 }  // namespace
 
 void TIdeApp::CreateClipWindow() {
@@ -49,8 +59,9 @@ void TIdeApp::OpenEditWindow(const std::string& fileName) {
   r.b.y -= 2;
   // File names keep their full length: on POSIX a cut path names another
   // file.
-  if (auto* w = static_cast<TEditWindow*>(InsertWindow(new TEditWindow(r, fileName, static_cast<int16_t>(NextWindowNo)))))
-    WarnOfRescuedText(w->Editor->FileName);
+  auto* w = static_cast<TEditWindow*>(InsertWindow(new TEditWindow(r, fileName, static_cast<int16_t>(NextWindowNo))));
+  if (w) WarnOfRescuedText(w->Editor->FileName);
+  if (w && !OpenAnyway(*w->Editor)) w->Close();
   // The number is used up even when the window did not open.
   ++NextWindowNo;
 }

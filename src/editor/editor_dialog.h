@@ -18,6 +18,8 @@ enum : int16_t {
   edReplacePrompt = 10,  // argument: the caret's screen position
   edGotoPosition = 11,   // argument: a go-to record, read and written
   edBinaryFile = 12,     // argument: the file name; a file with NUL bytes is not opened
+  edFileChanged = 13,    // argument: the file name; another program changed it: overwrite?
+  edReloadFile = 14,     // argument: the file name; another program changed it: load again?
 };
 
 // (case, argument) -> the answer as a command code.

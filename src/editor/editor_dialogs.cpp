@@ -136,6 +136,12 @@ uint16_t EditorDialogHandler(int16_t dialog, void* info) {
     case edReplace: return RunDialog(BuildReplaceDialog(), info);
     case edReplacePrompt: return ReplacePrompt(*static_cast<const TPoint*>(info));
     case edGotoPosition: return RunDialog(BuildGotoDialog(), info);
+    case edFileChanged:
+      return MessageBox(WithFileName("%s wurde von einem anderen Programm geändert. Trotzdem überschreiben?", info),
+                        mfWarning | mfYesButton | mfNoButton | mfDefaultNo);
+    case edReloadFile:
+      return MessageBox(WithFileName("%s wurde von einem anderen Programm geändert. Neu laden?", info),
+                        mfInformation | mfYesButton | mfNoButton);
     case edBinaryFile:
       return MessageBox(WithFileName("%s enthält Nullbytes und ist keine Textdatei.", info),
                         ErrorBox);

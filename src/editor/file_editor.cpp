@@ -7,6 +7,7 @@
 #include "editor/search_options.h"
 #include "editor/source_file.h"
 #include "platform/dos/directory_service.h"
+#include "platform/dos/edit_lock.h"
 #include "platform/dos/file_names.h"
 #include "platform/ui/group.h"
 
@@ -29,9 +30,23 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* horzScrollBar,
   if (fileName.empty()) return;
   FileName = FullPath(fileName);
   if (EditorValid) SetEditorValid(LoadFile());
+  if (EditorValid) ClaimFile();
 }
 
-TFileEditor::~TFileEditor() { UnregisterRescueText(this); }
+TFileEditor::~TFileEditor() {
+  ReleaseFile();
+  UnregisterRescueText(this);
+}
+
+void TFileEditor::ClaimFile() {
+  LockHolder_ = EditLockHolder(FileName);
+  OwnsLock_ = LockHolder_ == 0 && TakeEditLock(FileName);
+}
+
+void TFileEditor::ReleaseFile() {
+  if (OwnsLock_) ReleaseEditLock(FileName);
+  OwnsLock_ = false;
+}
 
 bool TFileEditor::RescueSource(const void* owner, TRescueText& text) {
   const auto* editor = static_cast<const TFileEditor*>(owner);
@@ -50,7 +65,7 @@ bool TFileEditor::RescueSource(const void* owner, TRescueText& text) {
 }
 
 bool TFileEditor::LoadFile() {
-  switch (LoadSourceText(*this, FileName, LfLineEnds)) {
+  switch (LoadSourceText(*this, FileName, LfLineEnds, &DiskIdentity_)) {
     case TLoadResult::Loaded: return true;
     case TLoadResult::ReadError: EditorDialog(edReadError, &FileName); break;
     case TLoadResult::TooLong: EditorDialog(edBufferFull, nullptr); break;
@@ -60,8 +75,12 @@ bool TFileEditor::LoadFile() {
 }
 
 bool TFileEditor::SaveFile() {
+  // Overwriting loses what another program wrote since: the user decides,
+  // and No is the default.
+  if (!(FileIdentityOf(FileName) == DiskIdentity_) && EditorDialog(edFileChanged, &FileName) != cmYes)
+    return false;
   bool backup = (EditorOptions & eoBackupFiles) != 0;
-  switch (SaveSourceText(*this, FileName, LfLineEnds, backup)) {
+  switch (SaveSourceText(*this, FileName, LfLineEnds, backup, &DiskIdentity_)) {
     case TSaveResult::Saved:
       SetModified(false);
       Update(ufStatus);
@@ -75,11 +94,15 @@ bool TFileEditor::SaveFile() {
 bool TFileEditor::SaveAs() {
   std::string name = FileName;
   if (EditorDialog(edSaveAs, &name) == cmCancel) return false;
+  ReleaseFile();
   FileName = FullPath(name);
+  // The user chose this name, whatever is there now.
+  DiskIdentity_ = FileIdentityOf(FileName);
   Message(Owner, evBroadcast, cmUpdateTitle, nullptr);
   bool saved = SaveFile();
   // The clipboard can be written to a file but keeps no name.
   if (IsClipboard()) FileName.clear();
+  else ClaimFile();
   return saved;
 }
 
@@ -104,12 +127,33 @@ void TFileEditor::UpdateCommands() {
   SetCommandState(cmSaveAs, true);
 }
 
+void TFileEditor::CheckDiskChange() {
+  if (FileName.empty() || Modified) return;
+  TFileIdentity now = FileIdentityOf(FileName);
+  if (now == DiskIdentity_ || !now.Exists) return;
+  DiskIdentity_ = now;
+  if (EditorDialog(edReloadFile, &FileName) == cmYes) LoadFile();
+}
+
+void TFileEditor::SetState(uint16_t aState, bool enable) {
+  TEditor::SetState(aState, enable);
+  // Looked at once the window is in front, not in the middle of the
+  // focus change.
+  if ((aState & sfActive) && enable && !FileName.empty()) {
+    TEvent check;
+    check.What = evCommand;
+    check.Message.Command = cmFocusRegained;
+    PutEvent(check);
+  }
+}
+
 void TFileEditor::HandleEvent(TEvent& event) {
   TEditor::HandleEvent(event);
   if (event.What != evCommand) return;
   switch (event.Message.Command) {
     case cmSave: Save(); break;
     case cmSaveAs: SaveAs(); break;
+    case cmFocusRegained: CheckDiskChange(); break;
     default: return;
   }
   ClearEvent(event);

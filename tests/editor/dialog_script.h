@@ -43,7 +43,8 @@ class TDialogScript {
   uint16_t Ask(int16_t dialog, void* info) {
     Cases.push_back(dialog);
     bool takesName = dialog == edReadError || dialog == edWriteError || dialog == edCreateError ||
-                     dialog == edSaveModified || dialog == edSaveAs || dialog == edBinaryFile;
+                     dialog == edSaveModified || dialog == edSaveAs || dialog == edBinaryFile ||
+                     dialog == edFileChanged || dialog == edReloadFile;
     if (takesName) Names.push_back(*static_cast<std::string*>(info));
     if (Script.empty() || Script.front().Dialog != dialog) return cmCancel;
     TStep step = std::move(Script.front());

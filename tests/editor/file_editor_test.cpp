@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -186,6 +188,85 @@ TEST_F(FileEditorTest, SaveCommandsAreEnabledWhileActive) {
   editor->SetState(sfActive, false);
   EXPECT_FALSE(TView::CommandEnabled(cmSave));
   EXPECT_FALSE(TView::CommandEnabled(cmSaveAs));
+}
+
+// Another program writes the file after it was loaded: a save asks, and
+// anything but Yes keeps the other program's text.
+TEST_F(FileEditorTest, SavingOverAFileChangedOnDiskAsksFirst) {
+  std::string path = Dir.Write("PROG.ASM", "loaded\r\n");
+  auto editor = Open(path);
+  Type(*editor, "mine ");
+  Dir.Write("PROG.ASM", "written by another program\r\n");
+  for (uint16_t answer : {cmNo, cmCancel}) {
+    Dialogs.Expect(edFileChanged, answer);
+    EXPECT_FALSE(editor->Save());
+    EXPECT_EQ(TTempDir::Read(path), "written by another program\r\n");
+    EXPECT_TRUE(editor->Modified);
+  }
+  Dialogs.Expect(edFileChanged, cmYes);
+  EXPECT_TRUE(editor->Save());
+  EXPECT_EQ(TTempDir::Read(path), "mine loaded\r\n");
+  // Its own save is no change by another program.
+  Type(*editor, "again ");
+  EXPECT_TRUE(editor->Save());
+  EXPECT_EQ(Dialogs.Cases, (std::vector<int16_t>{edFileChanged, edFileChanged, edFileChanged}));
+  EXPECT_EQ(Dialogs.Names.back(), path);
+}
+
+TEST_F(FileEditorTest, AnUnmodifiedTextIsOfferedAgainWhenItsFileChanged) {
+  std::string path = Dir.Write("PROG.ASM", "old\r\n");
+  auto editor = Open(path);
+  TEvent regained;
+  regained.What = evCommand;
+  regained.Message.Command = cmFocusRegained;
+  auto comeBack = [&] {
+    TEvent event = regained;
+    editor->HandleEvent(event);
+  };
+  comeBack();
+  EXPECT_TRUE(Dialogs.Cases.empty()) << "nothing changed";
+
+  Dir.Write("PROG.ASM", "changed once\r\n");
+  Dialogs.Expect(edReloadFile, cmNo);
+  comeBack();
+  EXPECT_EQ(TextOf(*editor), "old\r\n");
+  comeBack();  // asked once per change
+  Dir.Write("PROG.ASM", "changed twice\r\n");
+  Dialogs.Expect(edReloadFile, cmYes);
+  comeBack();
+  EXPECT_EQ(TextOf(*editor), "changed twice\r\n");
+  EXPECT_FALSE(editor->Modified);
+
+  // A modified text is not offered; its save asks instead.
+  Type(*editor, "x");
+  Dir.Write("PROG.ASM", "changed three times\r\n");
+  comeBack();
+  EXPECT_EQ(Dialogs.Cases, (std::vector<int16_t>{edReloadFile, edReloadFile}));
+}
+
+TEST_F(FileEditorTest, ASecondProcessSeesWhoHasTheFileOpen) {
+  std::string path = Dir.Write("PROG.ASM", "text\r\n");
+  pid_t self = getpid();
+  auto openedElsewhere = [&] {
+    return RunInChild([&] {
+      auto second = std::make_unique<TFileEditor>(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, path);
+      return second->LockHolder() == self ? 1 : second->LockHolder() == 0 ? 0 : 2;
+    });
+  };
+  EXPECT_EQ(openedElsewhere(), 0);
+  {
+    auto first = Open(path);
+    EXPECT_EQ(first->LockHolder(), 0);
+    EXPECT_EQ(openedElsewhere(), 1);
+    // Its own second window is no other process, and closing it leaves
+    // the file marked.
+    EXPECT_EQ(Open(path)->LockHolder(), 0);
+    EXPECT_EQ(openedElsewhere(), 1);
+  }
+  EXPECT_EQ(openedElsewhere(), 0) << "the lock went with the editor";
+  // A lock left by a process that is gone counts as free.
+  Dir.Write(".PROG.ASM.varno-lock", "999999999\n");
+  EXPECT_EQ(Open(path)->LockHolder(), 0);
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ enum : uint16_t {
   // of code page 437 bytes with CR LF line ends, valid while the event is
   // handled. Above 255, so that it is never disabled.
   cmPasteText = 480,
+  // The focused view has the user back: its window came to the front, or
+  // a child program ended. A view showing a file looks whether it changed.
+  cmFocusRegained = 481,
 
   // Broadcasts.
   cmReceivedFocus = 50,

@@ -49,12 +49,17 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view msg, uint16_t opti
     if (options & c.Flag) chosen.push_back(&c);
   int n = static_cast<int>(chosen.size());
   int x = (w - (n * kButtonWidth + (n - 1) * kButtonGap)) / 2;
+  TButton* byDefault = nullptr;
   for (int i = 0; i < n; ++i) {
-    dialog->Insert(new TButton(TRect(x, h - 3, x + kButtonWidth, h - 1), chosen[i]->Title,
-                               chosen[i]->Command, i == 0 ? bfDefault : bfNormal));
+    bool isDefault = (options & mfDefaultNo) ? chosen[i]->Flag == mfNoButton : i == 0;
+    auto* button = new TButton(TRect(x, h - 3, x + kButtonWidth, h - 1), chosen[i]->Title, chosen[i]->Command,
+                               isDefault ? bfDefault : bfNormal);
+    dialog->Insert(button);
+    if (isDefault) byDefault = button;
     x += kButtonWidth + kButtonGap;
   }
   dialog->SelectNext(false);
+  if (byDefault && (options & mfDefaultNo)) byDefault->Select();
   uint16_t result = DeskTop ? DeskTop->ExecView(dialog) : Application->ExecView(dialog);
   TView::Destroy(dialog);
   return result;

@@ -19,6 +19,9 @@ enum : uint16_t {
   mfOKButton = 0x0400,
   mfCancelButton = 0x0800,
   mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton,
+  // The No button is the default (Enter) and has the focus, for questions
+  // whose Yes loses something.
+  mfDefaultNo = 0x1000,
   mfOKCancel = mfOKButton | mfCancelButton,
 };
 

@@ -222,6 +222,11 @@ void TProgram::Resume(bool initVideo) {
   State |= sfExposed;
   DrawView();
   FlushScreen();
+  // The child may have changed the files the windows show.
+  TEvent back;
+  back.What = evCommand;
+  back.Message.Command = cmFocusRegained;
+  PutEvent(back);
 }
 
 void TProgram::ScreenResized() {
