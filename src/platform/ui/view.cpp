@@ -203,7 +203,7 @@ uint16_t TView::GetColor(uint16_t color) const {
 // sibling in front casts its shadow the cells keep their characters in
 // ShadowAttr (shaded: the whole stretch lies in one). Each sibling splits
 // the stretch, so this recurses instead of keeping a list of pieces.
-void TView::WriteUncovered(const TView* v, const TView* s, int gy, int a, int b, bool shaded,
+void TView::WriteUncovered(const TView* v, TPoint og, const TView* s, int gy, int a, int b, bool shaded,
                            const TScreenCell* cells, int first, TScreenBuffer& screen) {
   for (;;) {
     if (a >= b) return;
@@ -215,10 +215,10 @@ void TView::WriteUncovered(const TView* v, const TView* s, int gy, int a, int b,
       return;
     }
     if (s == v) {  // every sibling in front is done: on to the owner's level
-      TPoint og = o->MakeGlobal({0, 0});
       a = std::max(a, og.x);
       b = std::min(b, og.x + o->Size.x);
       v = o;
+      og -= o->Origin;
       s = o->Owner ? o->Owner->First() : nullptr;
       continue;
     }
@@ -227,7 +227,7 @@ void TView::WriteUncovered(const TView* v, const TView* s, int gy, int a, int b,
       s = next;
       continue;
     }
-    TPoint sg = o->MakeGlobal(s->Origin);
+    TPoint sg = og + s->Origin;
     // The columns s covers on this row, and those its shadow falls on (the
     // view's rectangle moved by ShadowSize; s itself covers the overlap).
     int c0 = a, c1 = a, d0 = a, d1 = a;
@@ -245,7 +245,7 @@ void TView::WriteUncovered(const TView* v, const TView* s, int gy, int a, int b,
     for (int i = 0; i + 1 < 6; ++i) {
       int p = cut[i], q = cut[i + 1];
       if (p >= q || (covers && p >= c0 && q <= c1)) continue;
-      WriteUncovered(v, next, gy, p, q, shaded || (darkens && p >= d0 && q <= d1), cells, first, screen);
+      WriteUncovered(v, og, next, gy, p, q, shaded || (darkens && p >= d0 && q <= d1), cells, first, screen);
     }
     return;
   }
@@ -255,22 +255,25 @@ void TView::WriteCells(int x, int y, const TScreenCell* cells, int count) {
   if (!Exposed() || y < 0 || y >= Size.y) return;
   int x0 = std::max(x, 0), x1 = std::min(x + count, Size.x);
   if (x0 >= x1) return;
-  TPoint g = MakeGlobal({x0, y});
-  int gy = g.y;
+  TPoint origin = MakeGlobal({0, 0});
+  int gy = origin.y + y;
   if (gy < 0 || gy >= ScreenBuffer->Height()) return;
   if (DrawClip_ && (gy < DrawClip_->a.y || gy >= DrawClip_->b.y)) return;
-  // The row must lie inside every owner.
+  // The row must lie inside every owner (their global origins found on
+  // the way up).
+  TPoint og = origin - Origin;
   for (const TView* v = this; v->Owner; v = v->Owner) {
-    TPoint og = v->Owner->MakeGlobal({0, 0});
     if (gy < og.y || gy >= og.y + v->Owner->Size.y) return;
+    og -= v->Owner->Origin;
   }
-  // cells[0] is local column x, that is global column g.x - x0 + x.
-  int first = g.x - x0 + x, a = g.x, b = g.x + (x1 - x0);
+  // cells[0] is local column x, that is global column origin.x + x.
+  int first = origin.x + x, a = origin.x + x0, b = origin.x + x1;
   if (DrawClip_) {
     a = std::max(a, DrawClip_->a.x);
     b = std::min(b, DrawClip_->b.x);
   }
-  WriteUncovered(this, Owner ? Owner->First() : nullptr, gy, a, b, false, cells, first, *ScreenBuffer);
+  WriteUncovered(this, origin - Origin, Owner ? Owner->First() : nullptr, gy, a, b, false, cells, first,
+                 *ScreenBuffer);
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& b) {

@@ -203,7 +203,8 @@ class TView {
  private:
   friend class TGroup;
   void WriteCells(int x, int y, const TScreenCell* cells, int count);
-  static void WriteUncovered(const TView* v, const TView* s, int gy, int a, int b, bool shaded,
+  // og: the global origin of v's owner.
+  static void WriteUncovered(const TView* v, TPoint og, const TView* s, int gy, int a, int b, bool shaded,
                              const TScreenCell* cells, int first, TScreenBuffer& screen);
   // Where the view was last put, and the size its owner had then. A resize
   // of the owner places the view from these rather than from where it is,
