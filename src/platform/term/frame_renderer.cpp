@@ -251,6 +251,13 @@ int TFrameRenderer::WriteCost(const TScreenCell* row, const TScreenCell* shown, 
     bool known = from >= 0 && from < W_ && (x < unknownLo || x >= unknownHi);
     if (known && row[x] == shown[from]) {
       ++gap;
+      // Agreeing stretches, mostly, are passed four cells at a time.
+      while (x + 4 < hi && from + 4 < W_ && (x + 4 < unknownLo || x + 1 >= unknownHi) &&
+             std::memcmp(row + x + 1, shown + from + 1, 4 * sizeof(TScreenCell)) == 0) {
+        x += 4;
+        from += 4;
+        gap += 4;
+      }
       continue;
     }
     cost += gap > kMaxRewrite ? kMoveCost : gap;
