@@ -25,8 +25,9 @@ constexpr int kScrollProbes = 8;
 // Cells are inserted or deleted at most this many at a time, where the
 // estimated bytes of the frame come out fewer.
 constexpr int kMaxShift = 4;
-// Estimated bytes of a cursor move and of a colour change.
-constexpr int kMoveCost = 6, kColourCost = 5;
+// Estimated bytes of a cursor move, of a colour change and of setting a
+// scroll region, scrolling it and setting it back.
+constexpr int kMoveCost = 6, kColourCost = 5, kScrollCost = 24;
 
 uint64_t RowHash(const TScreenCell* row, int w) {
   uint64_t h = 1469598103934665603ull;
@@ -185,6 +186,19 @@ bool TFrameRenderer::ScrollRows(const TScreenBuffer& screen, std::string& out) {
     }
   }
   if (bestK == 0) return false;
+  // Rows saved against rows the scroll blanks, in estimated bytes: a blank
+  // row is written whole, frame and scroll bar included, where without the
+  // scroll only its text would go out (a page turned by more than half).
+  int n = bestK > 0 ? bestK : -bestK, saved = 0, extra = kScrollCost;
+  for (int y = bestTop; y <= bestBottom; ++y) {
+    const TScreenCell* row = screen.Row(y);
+    int plain = Stale_[y] ? WriteCost(row, row, 0, W_, 0, 0, W_, INT32_MAX)
+                          : WriteCost(row, Shadow_.Row(y), 0, W_, 0, 0, 0, INT32_MAX);
+    bool blanked = bestK > 0 ? y > bestBottom - n : y < bestTop + n;
+    if (blanked) extra += WriteCost(row, row, 0, W_, 0, 0, W_, INT32_MAX) - plain;
+    else saved += plain - WriteCost(row, Shadow_.Row(y + bestK), 0, W_, 0, 0, 0, INT32_MAX);
+  }
+  if (saved <= extra) return false;
   ApplyScroll(bestTop, bestBottom, bestK, out);
   for (int y = bestTop; y <= bestBottom; ++y) FindChanges(screen, y, 0, W_);
   return true;
