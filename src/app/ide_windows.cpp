@@ -28,7 +28,8 @@ void WarnOfRescuedText(const std::string& fileName) {
   struct stat info;
   if (::lstat(rescue.c_str(), &info) != 0) return;
   std::string name = rescue.substr(rescue.rfind('/') + 1);
-  MessageBox(ToCp437("\x03" "Es gibt eine Notsicherung:\r\x03" + name + "\r\x03" "Beide Dateien bleiben unverändert."),
+  MessageBox(ToCp437("\x03" "Es gibt eine Notsicherung:\r\x03") + NameToCp437(name) +
+                 ToCp437("\r\x03" "Beide Dateien bleiben unverändert."),
              mfWarning | mfOKButton);
 }
 

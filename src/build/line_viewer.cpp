@@ -44,7 +44,7 @@ TLineViewer::TLineViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
   std::string found = ResolveFileName(fileName);
   std::FILE* file = IsPlainFile(found) ? std::fopen(found.c_str(), "rb") : nullptr;
   if (!file) {
-    MessageBox("Cannot open file " + fileName + ".", mfError | mfOKButton);
+    MessageBox("Cannot open file " + NameToCp437(fileName) + ".", mfError | mfOKButton);
     IsValid = false;
     SetLimit(0, 0);
     return;
@@ -178,7 +178,7 @@ void OpenSourceAt(TBuildApp& app, const std::string& file, int line) {
   };
   TEditWindow* w = find();
   if (!w && !IsPlainFile(file)) {
-    MessageBox("Cannot open file " + file + ".", mfError | mfOKButton);
+    MessageBox("Cannot open file " + NameToCp437(file) + ".", mfError | mfOKButton);
     return;
   }
   if (w) {

@@ -4,6 +4,7 @@
 #include "build/tool_command.h"
 #include "build/tool_run.h"
 #include "exec/exec_swap.h"
+#include "platform/term/cp437.h"
 #include "platform/ui/input_box.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program.h"
@@ -30,7 +31,7 @@ void RunWithParameters(TBuildApp& app, const std::string& prog) {
   int16_t result = ExecSwap(program, params + " " + TailWord(target), kSwapAnywhere, kNeedAllMemory, true);
   ResumeAfterTool(true);
   if (result != 0)
-    MessageBox("\x03" "Es ist ein Fehler aufgetreten, beim starten von " + program, mfError | mfOKButton);
+    MessageBox("\x03" "Es ist ein Fehler aufgetreten, beim starten von " + NameToCp437(program), mfError | mfOKButton);
 }
 
 void RunProgram(TBuildApp& app) { RunWithParameters(app, kRunTarget); }

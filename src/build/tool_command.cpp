@@ -11,7 +11,7 @@ std::string TailWord(std::string_view name) {
 }
 
 void ReportUnpassableName(std::string_view name) {
-  MessageBox(ToCp437("Der Name ") + std::string(name) +
+  MessageBox(ToCp437("Der Name ") + NameToCp437(name) +
                  ToCp437(" enthält <, > oder \" und kann dem Programm nicht übergeben werden."),
              mfError | mfOKButton);
 }

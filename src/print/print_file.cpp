@@ -23,7 +23,7 @@ constexpr uint8_t hlPrintFile = 100;
 bool HasOwnFile(const std::string& title) { return title != "Clipboard" && title != "Untitled"; }
 
 // A message and, on a line of its own, the name it is about.
-std::string Failure(const char* text, const std::string& name) { return ToCp437(text) + ":\r" + name; }
+std::string Failure(const char* text, const std::string& name) { return ToCp437(text) + ":\r" + NameToCp437(name); }
 
 std::string DeviceFailure(int error, const std::string& device) {
   switch (error) {

@@ -90,6 +90,10 @@ TEST_F(EditorDialogsTest, MessagesInGermanWithTheirBoxes) {
     EXPECT_TRUE(Shows(std::string(" ") + c.Title + " "));
     EXPECT_NE(BoxText().find(c.Text), std::string::npos) << BoxText();
   }
+  // A name is the file system's UTF-8 bytes; the message shows it in code page 437.
+  std::string utf8 = "/src/Prüfung€.ASM";
+  Ask(edSaveModified, &utf8, {kbAltN});
+  EXPECT_NE(BoxText().find("/src/Prüfung■.ASM wurde geändert"), std::string::npos) << BoxText();
   EXPECT_EQ(Ask(99, nullptr, {}), cmCancel);
   EXPECT_TRUE(Screen.empty());  // unknown cases show nothing
 }
