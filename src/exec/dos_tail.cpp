@@ -163,7 +163,8 @@ int TranslateTail(TFileSystem& fileSystem, std::string_view tail, TDosDrives& dr
     i = end;
   }
 
-  if (!dosTail.empty() && dosTail.front() != ' ' && dosTail.front() != '\t') dosTail.insert(0, 1, ' ');
+  // A leading tab does not count: DOSBox puts the blank before it too.
+  if (!dosTail.empty() && dosTail.front() != ' ') dosTail.insert(0, 1, ' ');
   while (!dosTail.empty() && (dosTail.back() == ' ' || dosTail.back() == '\t')) dosTail.pop_back();
   if (!IsPassable(dosTail)) {
     culprit = dosTail;

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <strings.h>
 
+#include <cerrno>
 #include <charconv>
 
 #include "exec/dosbox_script.h"
@@ -44,14 +45,19 @@ bool WriteAll(TFileService& files, int handle, std::string_view bytes) {
   return true;
 }
 
+// The caller's "<" file is copied for DOSBox before it starts, so it must
+// end: a terminal would hold the IDE and an endless device fill its memory.
+constexpr size_t kMostInput = 16 << 20;
+
 bool ReadAll(TFileService& files, int handle, std::string& bytes) {
   char buffer[65536];
-  for (;;) {
+  while (bytes.size() <= kMostInput) {
     ssize_t got = files.Read(handle, buffer, sizeof buffer);
     if (got < 0) return false;
     if (got == 0) return true;
     bytes.append(buffer, static_cast<size_t>(got));
   }
+  return false;
 }
 
 // The exit code the batch file recorded: decimal digits, then CR LF.
@@ -137,7 +143,10 @@ int TDosBoxRun::Run(const int handles[3]) {
     if (!error) error = dir.Link(std::string(1, drive.Letter), drive.HostDir);
   if (!error && script.FeedInput) {
     std::string input;
-    error = ReadAll(files, handles[0], input) ? dir.WriteFile(runDir + kInputName, input) : EIO;
+    if (IsTerminal(handles[0]) || !ReadAll(files, handles[0], input))
+      return Fail(exRedirectionFailed + DosErrorFromErrno(EIO),
+                  "Die Eingabe für das DOS-Programm muss eine lesbare Datei bis 16 MB sein.");
+    error = dir.WriteFile(runDir + kInputName, input);
   }
   if (!error) error = dir.WriteFile(runDir + kBatchName, DosBoxBatch(script));
   if (!error) error = dir.WriteFile(kConfigName, DosBoxConfig(dir.Path(), Drives_));

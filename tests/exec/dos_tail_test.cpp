@@ -61,6 +61,7 @@ TEST_F(DosTailTest, HostPathsBecomePathsOnTheirDrives) {
       {" ./HELLO.OBJ", " C:\\HELLO.OBJ"},
       // What DOSBox's shell does to a tail: a blank in front, none at the end.
       {"-vg " + root + "kurs/HELLO.ASM  ", " -vg D:\\HELLO.ASM"},
+      {"\t/zi\t", " \t/zi"},
       {"", ""},
       {" 100% \"a | b\" /x/y/z", " 100% \"a | b\" /x/y/z"},
   };

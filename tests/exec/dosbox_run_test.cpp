@@ -66,7 +66,7 @@ TEST_F(DosProgramTest, ElfFilesAndScriptsNamedComStayNative) {
   EXPECT_EQ(RunCaptured("TASM", "", output), exLoadFailed + 2);
 }
 
-TEST_F(DosProgramTest, RefusesNamesAndTailsDosCannotTake) {
+TEST_F(DosProgramTest, RefusesNamesTailsAndInputDosCannotTake) {
   // DOSBox would only be started after the checks; this one records it.
   Env.Set("VARNO_DOSBOX", Scratch.Script("dosbox", "touch " + Scratch.Path() + "RAN"));
   Scratch.Write("work/hello_world.com", "\x90");
@@ -84,6 +84,8 @@ TEST_F(DosProgramTest, RefusesNamesAndTailsDosCannotTake) {
       {"TASM.COM", " a | b", exTailNotPassable,
        "Die Befehlszeile enthält ein Steuerzeichen oder ein \"|\" außerhalb von Anführungszeichen; DOSBox gäbe "
        "sie nicht unverändert weiter."},
+      {"TASM.COM", " </dev/zero", exRedirectionFailed + 31,
+       "Die Eingabe für das DOS-Programm muss eine lesbare Datei bis 16 MB sein."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.CmdLine);
