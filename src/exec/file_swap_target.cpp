@@ -1,6 +1,9 @@
 // The image in a swap file of mode 0600, reserved in full before anything
 // is written, so a full disk shows before the IDE has given anything up.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "exec/swap_target.h"
 
@@ -40,6 +43,13 @@ class TFileSwapTarget final : public TSwapTarget {
     CloseFile();
     if (!Path_.empty()) Files_.Remove(Path_);
     Path_.clear();
+  }
+  std::string Keep() override {
+    CloseFile();
+    std::string kept = Path_.substr(0, Path_.rfind('/') + 1) + "varno-texte-" + std::to_string(::getpid()) + ".swap";
+    if (std::rename(Path_.c_str(), kept.c_str()) != 0) kept = Path_;
+    Path_.clear();
+    return kept;
   }
 
  private:

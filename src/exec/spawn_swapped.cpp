@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include <cstdio>
+
 #include "exec/command_line.h"
 #include "exec/exec_result.h"
 #include "exec/name_case.h"
@@ -64,8 +66,17 @@ int ResultOf(const TChildOutcome& outcome) {
 }
 
 [[noreturn]] void EndAfterFailedSwapIn(TSwapTarget& target) {
+  std::string kept = target.Keep();
   target.Release();
   if (g_swapInFailureHook) g_swapInFailureHook();
+  // Said once the terminal is back, so that the user can find the texts.
+  if (!kept.empty())
+    std::fprintf(stderr,
+                 "\nVARNO: Die Texte konnten nach dem Programmlauf nicht zurückgelesen werden.\n"
+                 "Sie liegen in %s: für jeden Textpuffer ein Kopf von 16 Bytes (Wort 3: Länge in\n"
+                 "Paragraphen zu 16 Bytes), dann der Puffer: der Text vor der Schreibmarke am Anfang,\n"
+                 "der Rest des Textes am Ende, dazwischen die Lücke.\n",
+                 kept.c_str());
   TerminateProcess(kSwapInFailureExitCode);
 }
 

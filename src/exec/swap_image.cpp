@@ -4,6 +4,13 @@ namespace {
 
 uint64_t ParagraphsOf(const TMemoryBlock& block) { return (block.Size() + 15) / 16; }
 
+// FNV-1a: cheap, and any changed byte changes it.
+uint32_t ChecksumOf(const uint8_t* bytes, size_t count) {
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < count; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+  return hash;
+}
+
 TSwapBlock DescriptorOf(const std::vector<TMemoryBlock*>& blocks, size_t index) {
   uint64_t paragraphs = ParagraphsOf(*blocks[index]);
   TSwapBlock descriptor;
@@ -34,6 +41,8 @@ std::array<uint8_t, 16> TSwapBlock::Encode() const {
   PutWord(bytes, 6, Paragraphs);
   PutWord(bytes, 8, Following);
   PutWord(bytes, 10, ParagraphsHigh);
+  PutWord(bytes, 12, static_cast<uint16_t>(Checksum));
+  PutWord(bytes, 14, static_cast<uint16_t>(Checksum >> 16));
   return bytes;
 }
 
@@ -45,6 +54,7 @@ TSwapBlock TSwapBlock::Decode(const std::array<uint8_t, 16>& bytes) {
   descriptor.Paragraphs = GetWord(bytes, 6);
   descriptor.Following = GetWord(bytes, 8);
   descriptor.ParagraphsHigh = GetWord(bytes, 10);
+  descriptor.Checksum = GetWord(bytes, 12) | static_cast<uint32_t>(GetWord(bytes, 14)) << 16;
   return descriptor;
 }
 
@@ -58,19 +68,26 @@ uint64_t SwapImageParagraphs(const std::vector<TMemoryBlock*>& blocks) {
 // the block's reservation, which is a whole number of pages.
 bool WriteSwapImage(TSwapTarget& target, const std::vector<TMemoryBlock*>& blocks) {
   for (size_t i = 0; i < blocks.size(); ++i) {
-    auto descriptor = DescriptorOf(blocks, i).Encode();
+    size_t bytes = ParagraphsOf(*blocks[i]) * 16;
+    TSwapBlock block = DescriptorOf(blocks, i);
+    block.Checksum = ChecksumOf(blocks[i]->Data(), bytes);
+    auto descriptor = block.Encode();
     if (!target.Write(descriptor.data(), descriptor.size())) return false;
-    if (!target.Write(blocks[i]->Data(), ParagraphsOf(*blocks[i]) * 16)) return false;
+    if (!target.Write(blocks[i]->Data(), bytes)) return false;
   }
   return true;
 }
 
 bool ReadSwapImage(TSwapTarget& target, const std::vector<TMemoryBlock*>& blocks) {
   for (size_t i = 0; i < blocks.size(); ++i) {
-    std::array<uint8_t, 16> descriptor;
-    if (!target.Read(descriptor.data(), descriptor.size())) return false;
-    if (!(TSwapBlock::Decode(descriptor) == DescriptorOf(blocks, i))) return false;
-    if (!target.Read(blocks[i]->Data(), ParagraphsOf(*blocks[i]) * 16)) return false;
+    std::array<uint8_t, 16> bytes;
+    if (!target.Read(bytes.data(), bytes.size())) return false;
+    TSwapBlock found = TSwapBlock::Decode(bytes), expected = DescriptorOf(blocks, i);
+    expected.Checksum = found.Checksum;
+    if (!(found == expected)) return false;
+    size_t size = ParagraphsOf(*blocks[i]) * 16;
+    if (!target.Read(blocks[i]->Data(), size)) return false;
+    if (ChecksumOf(blocks[i]->Data(), size) != found.Checksum) return false;
   }
   return true;
 }

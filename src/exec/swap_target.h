@@ -26,6 +26,10 @@ class TSwapTarget {
   virtual bool Read(uint8_t* data, size_t length) = 0;
   // Gives the storage back (a swap file is deleted); also on destruction.
   virtual void Release() = 0;
+  // When the image cannot be read back, the storage holds the only copy of
+  // the texts: a swap file is closed and kept under a name that says so,
+  // which is returned. Empty for storage that cannot outlive the process.
+  virtual std::string Keep() { return {}; }
 };
 
 // Prepares the first target the mode allows that works, in the order EMS,

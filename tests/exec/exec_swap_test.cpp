@@ -172,6 +172,14 @@ TEST_F(RedirectionRunTest, AppendsWithDoubleArrows) {
   EXPECT_EQ(WorkFile("ERR.TXT"), "oops\noops\n");
 }
 
+TEST_F(RedirectionRunTest, AFifoWithoutPeerDoesNotHangTheRunner) {
+  ASSERT_EQ(::mkfifo((Work + "PIPE").c_str(), 0600), 0);
+  // Nobody reads: the output redirection fails at once.
+  EXPECT_EQ(Run("ECHO.EXE", ">PIPE"), exRedirectionFailed + 31);
+  // Nobody writes: the child reads the end of its input.
+  EXPECT_EQ(Run("ECHO.EXE", "<PIPE"), 0);
+}
+
 TEST_F(RedirectionRunTest, FailsBeforeTheChildRuns) {
   struct Case {
     const char* CmdLine;

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <set>
 
 #include "exec/exec_result.h"
 #include "exec/exec_swap.h"
@@ -189,6 +191,21 @@ TEST_F(SwappingTest, AnEndingSignalDuringTheChildHangsItUpAndComesAfterTheSwapIn
   sigaction(SIGTERM, &old, nullptr);
 }
 
+TEST_F(SwappingTest, AChangedByteInTheSwapFileIsCaughtAndTheFileKept) {
+  // The child changes one byte of the first block in the swap file.
+  Scratch.Write("work/FLIP.EXE",
+                "#!/bin/sh\ncd \"$TMP\" && for f in varno-swap-*; do "
+                "printf Z | dd of=\"$f\" bs=1 seek=100 conv=notrunc 2>/dev/null; done\n",
+                0755);
+  EXPECT_EXIT(Run("FLIP", "", swFile), testing::ExitedWithCode(255), "varno-texte-");
+  std::set<std::string> left = Scratch.Entries("tmp");
+  ASSERT_EQ(left.size(), 1u);
+  std::string kept = Scratch.Read("tmp/" + *left.begin());
+  ASSERT_EQ(kept.size(), static_cast<size_t>(kImageBytes));
+  EXPECT_EQ(kept[100], 'Z');
+  EXPECT_EQ(static_cast<uint8_t>(kept[101]), Saved[0][85]) << "the rest as it was swapped out";
+}
+
 void SayTerminalRestored() { fputs("terminal restored\n", stderr); }
 
 TEST_F(SwappingTest, AFailedReadBackEndsTheIdeWithCode255) {
@@ -201,8 +218,18 @@ TEST_F(SwappingTest, AFailedReadBackEndsTheIdeWithCode255) {
     SCOPED_TRACE(target);
     Services.Files = &unreadable;
     Services.Xms = &xms;
-    EXPECT_EXIT(Run("LOOK", "", target), testing::ExitedWithCode(255), "terminal restored");
-    EXPECT_TRUE(Scratch.Entries("tmp").empty());
+    // A swap file holds the only copy of the texts: it stays, under a name
+    // that says so, and the user is told where once the terminal is back.
+    EXPECT_EXIT(Run("LOOK", "", target), testing::ExitedWithCode(255),
+                target == swFile ? "terminal restored.*Texte.*varno-texte-[0-9]+\\.swap" : "terminal restored");
+    std::set<std::string> left = Scratch.Entries("tmp");
+    if (target == swFile) {
+      ASSERT_EQ(left.size(), 1u);
+      EXPECT_TRUE(left.begin()->starts_with("varno-texte-")) << *left.begin();
+      std::filesystem::remove(Tmp + *left.begin());
+    } else {
+      EXPECT_TRUE(left.empty());
+    }
   }
   SetSwapInFailureHook(nullptr);
 }

@@ -48,7 +48,12 @@ class TPosixFileService final : public TFileService {
         permissions = 0600;
         break;
     }
-    return Checked([&] { return open(path.c_str(), flags, permissions); });
+    // Without waiting: a FIFO with nobody at the other end, or a device
+    // that waits for a line, must not hang the IDE. Its reads and writes
+    // block as usual afterwards.
+    int handle = Checked([&] { return open(path.c_str(), flags | O_NONBLOCK, permissions); });
+    if (handle >= 0) fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    return handle;
   }
 
   int CreateUnique(const std::string& directory, std::string& path) override {
