@@ -33,8 +33,9 @@ const TPalette& HelpPalette(int setting) {
 }
 
 // Shown on the user's screen before the shell's prompt, so that the user
-// knows how to come back.
-constexpr const char* kShellGreeting = "\nVARNO: Mit EXIT kehren Sie zu VARNO zurück.\n";
+// knows how to come back: in lower case, which a POSIX shell knows and a
+// DOS command processor takes as well.
+constexpr const char* kShellGreeting = "\nVARNO: Mit exit kehren Sie zu VARNO zurück.\n";
 
 }  // namespace
 

@@ -33,7 +33,15 @@ class HelpAndShell : public ::testing::Test {
     s.Send("End");
     s.Send("Up");
     s.Send("Enter");
-    ASSERT_TRUE(s.WaitFor("Mit EXIT kehren Sie zu VARNO zurück.")) << s.ScreenText();
+    ASSERT_TRUE(s.WaitFor(" kehren Sie zu VARNO zurück.")) << s.ScreenText();
+  }
+  // The word the shell's greeting tells the user to type to come back.
+  static std::string ExitWord(TTmuxSession& s) {
+    const std::string text = s.ScreenText(), lead = "VARNO: Mit ";
+    const size_t from = text.find(lead);
+    if (from == std::string::npos) return {};
+    const size_t start = from + lead.size();
+    return text.substr(start, text.find(' ', start) - start);
   }
   // The screen below the menu line, whose clock may move on meanwhile.
   static std::string Body(TTmuxSession& s) {
@@ -100,7 +108,10 @@ TEST_F(HelpAndShell, ShellRunsCommandsAndExitReturnsToTheSameText) {
   s->Type("echo marke-$((6*7))");
   s->Send("Enter");
   ASSERT_TRUE(s->WaitFor("marke-42")) << s->ScreenText();
-  s->Type("exit");
+  // Back the way the greeting says.
+  const std::string exitWord = ExitWord(*s);
+  ASSERT_FALSE(exitWord.empty()) << s->ScreenText();
+  s->Type(exitWord);
   s->Send("Enter");
   ASSERT_TRUE(s->WaitFor("; eigene Zeile")) << s->ScreenText();
   EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return Body(*s) == before; }, std::chrono::seconds(5)))
