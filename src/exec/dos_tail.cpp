@@ -142,13 +142,20 @@ int TranslateTail(TFileSystem& fileSystem, std::string_view tail, TDosDrives& dr
                   std::string& culprit) {
   const std::string currentDir = drives.All().front().HostDir;  // a copy: new drives move the list
   dosTail.clear();
+  bool quoted = false;
   for (size_t i = 0; i < tail.size();) {
     THostPlace place;
     size_t end = LongestPathAt(fileSystem, currentDir, tail, i, place);
     if (end == 0) {
+      if (tail[i] == '"') quoted = !quoted;
       dosTail += tail[i++];
       continue;
     }
+    // Quotes that hold just a host path go with its host form: the DOS
+    // form has no blanks, and a DOS tool would take them for part of the
+    // name.
+    bool unquote = quoted && tail[i - 1] == '"' && end < tail.size() && tail[end] == '"';
+    if (unquote) dosTail.pop_back();
     if (place.Dir.empty()) {
       if (!FitsShortName(place.Name)) {
         culprit = place.Name;
@@ -160,7 +167,8 @@ int TranslateTail(TFileSystem& fileSystem, std::string_view tail, TDosDrives& dr
       if (int error = DosFormOfPlace(place, drives, dosPath, culprit)) return error;
       dosTail += dosPath;
     }
-    i = end;
+    i = unquote ? end + 1 : end;
+    quoted = quoted && !unquote;
   }
 
   // A leading tab does not count: DOSBox puts the blank before it too.

@@ -53,6 +53,9 @@ TEST_F(DosTailTest, HostPathsBecomePathsOnTheirDrives) {
       // Blanks inside a directory name, a name still to be written, the
       // directory itself, lower case.
       {" /t" + root + "my kurs/HELLO.ASM,,,;", " /tE:\\HELLO.ASM,,,;"},
+      // Quotes that only served the host path go with it; others stay.
+      {" /t\"" + root + "my kurs/HELLO.ASM\",,,;", " /tE:\\HELLO.ASM,,,;"},
+      {" \"HELLO.OBJ\" \"x " + root + "kurs\"", " HELLO.OBJ \"x D:\\\""},
       {" " + root + "kurs/NEW.OBJ", " D:\\NEW.OBJ"},
       {" " + root + "kurs", " D:\\"},
       {" " + root + "kurs/hello.asm+" + root + "kurs/x.lst", " D:\\HELLO.ASM+D:\\X.LST"},
