@@ -150,6 +150,9 @@ int TDosBoxRun::Run(const int handles[3]) {
   }
   if (!error) error = dir.WriteFile(runDir + kBatchName, DosBoxBatch(script));
   if (!error) error = dir.WriteFile(kConfigName, DosBoxConfig(dir.Path(), Drives_));
+  // Without its log DOSBox's messages would reach the caller's output.
+  int log = error ? -1 : files.Open(dir.Path() + "/" + kLogName, TOpenMode::Create);
+  if (!error && log < 0) error = -log;
   if (error)
     return Fail(exLoadFailed + DosErrorFromErrno(error), "Die Dateien für DOSBox ließen sich nicht anlegen.");
 
@@ -158,10 +161,9 @@ int TDosBoxRun::Run(const int handles[3]) {
   spec.Arguments = {"-noconsole", "-conf", dir.Path() + "/" + kConfigName};
   spec.Environment = {"SDL_AUDIODRIVER=dummy"};
   if (script.CaptureOutput) spec.Environment.push_back("SDL_VIDEODRIVER=dummy");
-  int log = files.Open(dir.Path() + "/" + kLogName, TOpenMode::Create);
   spec.StandardHandles[1] = spec.StandardHandles[2] = log;
   TChildOutcome outcome = Services_.Launcher->Run(spec);
-  if (log >= 0) files.Close(log);
+  files.Close(log);
   if (outcome.SpawnError)
     return Fail(exLoadFailed + DosErrorFromErrno(outcome.SpawnError),
                 "DOSBox (" + DosBox_ + ") ließ sich nicht starten.");
