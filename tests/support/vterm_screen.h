@@ -6,6 +6,7 @@
 // repeat capabilities, compiled once with tic, for the plain fallbacks.
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -82,9 +83,16 @@ class TVtermScreen {
 // "varno-plain": xterm-256color without insert and delete of characters and
 // lines, scroll regions and repeat. Sets TERMINFO so terminfo finds it.
 inline const char* PlainTerminalType() {
+  static char dir[] = "/tmp/varno-terminfo-XXXXXX";
+  static pid_t owner = getpid();
   static const bool made = [] {
-    char dir[] = "/tmp/varno-terminfo-XXXXXX";
     if (!mkdtemp(dir)) return false;
+    // Terminfo reads it as long as the test program runs; a forked child
+    // that ends leaves it alone.
+    std::atexit([] {
+      std::error_code error;
+      if (getpid() == owner) std::filesystem::remove_all(dir, error);
+    });
     std::string source = std::string(dir) + "/plain.src";
     FILE* f = std::fopen(source.c_str(), "w");
     if (!f) return false;
