@@ -3,11 +3,13 @@
 // send-keys and reads the screen with capture-pane. Every wait is bounded.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,7 +36,11 @@ class TTmuxSession {
     Run("set-option -g remain-on-exit on");
   }
   ~TTmuxSession() {
+    std::vector<pid_t> programs = PaneProcesses();
     Run("kill-server");
+    // The hang-up may make the program write its emergency saves; wait until
+    // it has ended, so that nothing lands in a directory the test removes.
+    WaitUntil([&] { return std::none_of(programs.begin(), programs.end(), Alive); }, std::chrono::seconds(10));
     std::filesystem::remove(ExitFile_);
   }
 
@@ -121,6 +127,37 @@ class TTmuxSession {
   }
 
  private:
+  // The pane's shell and everything below it.
+  std::vector<pid_t> PaneProcesses() {
+    std::vector<pid_t> found;
+    if (pid_t shell = std::atoi(Format("#{pane_pid}").c_str()); shell > 0) found.push_back(shell);
+    for (size_t i = 0; i < found.size(); ++i)
+      for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        pid_t pid = std::atoi(entry.path().filename().c_str());
+        if (pid > 0 && ParentOf(pid) == found[i]) found.push_back(pid);
+      }
+    return found;
+  }
+  // From /proc/PID/stat: "pid (name) state ppid ..."; the name may hold blanks.
+  static std::string StatAfterName(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t end = stat.rfind(')');
+    return end == std::string::npos ? std::string() : stat.substr(end + 1);
+  }
+  static pid_t ParentOf(pid_t pid) {
+    std::istringstream fields(StatAfterName(pid));
+    std::string state;
+    pid_t parent = 0;
+    fields >> state >> parent;
+    return parent;
+  }
+  static bool Alive(pid_t pid) {
+    std::istringstream fields(StatAfterName(pid));
+    std::string state;
+    return fields >> state && state != "Z" && state != "X";
+  }
+
   int Run(const std::string& args) {
     return std::system(("tmux -L " + Socket_ + " " + args + " >/dev/null 2>&1").c_str());
   }
