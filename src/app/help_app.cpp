@@ -82,15 +82,13 @@ void THelpApp::ShowHelp(uint16_t topic) {
     hFile.reset();
     MessageBox(ToCp437("\x03Hilfe-Datei nicht gefunden."), mfError | mfOKButton);
   } else if (TView* w = ValidView(new THelpWindow(std::move(hFile), topic))) {
-    // Run in the desktop: centred in it, cut to it on a screen smaller than
-    // the window and zoomed to it, so that the menu and the status line
-    // with the help keys stay in sight.
-    TGroup* owner = DeskTop ? static_cast<TGroup*>(DeskTop) : this;
-    const TPoint room = owner->Size;
+    // On a screen smaller than the window it keeps to the desktop's room,
+    // frame and text in sight and the menu and status lines uncovered.
+    const TPoint room = DeskTop ? DeskTop->Size : Size;
     if (w->Size.x > room.x || w->Size.y > room.y)
       w->ChangeBounds(TRect(0, 0, std::min(w->Size.x, room.x), std::min(w->Size.y, room.y)));
     w->HelpCtx = hcHelpWindow;
-    owner->ExecView(w);
+    ExecView(w);
     Destroy(w);
   }
   HelpActive = false;

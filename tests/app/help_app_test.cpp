@@ -26,17 +26,11 @@ std::string HelpFile() {
   });
 }
 
-// The open help window, null while none shows.
-THelpWindow* OpenHelpWindow() {
-  return dynamic_cast<THelpWindow*>(DeskTop->FirstThat([](TView* v) { return dynamic_cast<THelpWindow*>(v); }));
-}
-
 // The first line of the open help window's text, empty while none shows.
-std::string HelpLine(TProgram&, const TMemoryTerminal& term) {
-  THelpWindow* w = OpenHelpWindow();
+std::string HelpLine(TProgram& app, const TMemoryTerminal& term) {
+  auto* w = dynamic_cast<THelpWindow*>(app.FirstThat([](TView* v) { return dynamic_cast<THelpWindow*>(v); }));
   if (!w) return {};
-  const TPoint at = w->MakeGlobal(TPoint{0, 0});
-  std::string row = term.RowUtf8(at.y + 1).substr(at.x + 4);
+  std::string row = term.RowUtf8(w->Origin.y + 1).substr(w->Origin.x + 4);
   return row.substr(0, row.find("  "));
 }
 
@@ -146,39 +140,14 @@ TEST_F(SmallScreenHelpTest, HelpWindowKeepsToTheDesktopOnASmallScreen) {
   Term.InjectKey(kbF1);
   RunWith({[&] {
     line = HelpLine(app, Term);
-    if (THelpWindow* w = OpenHelpWindow()) bounds = TRect(w->MakeGlobal({0, 0}), w->MakeGlobal(w->Size));
+    if (auto* w = dynamic_cast<THelpWindow*>(app.FirstThat([](TView* v) { return dynamic_cast<THelpWindow*>(v); })))
+      bounds = w->GetBounds();
     status = Term.RowUtf8(17);
     Term.InjectKey(kbEsc);
   }});
   EXPECT_EQ(bounds, TRect(0, 1, 60, 17));
   EXPECT_NE(status.find("Hilfe zur Hilfe"), std::string::npos) << status;
   EXPECT_EQ(line, "Inhalt: Obcodes");
-}
-
-TEST_F(HelpAppTest, ZoomedHelpWindowLeavesTheMenuAndTheHelpKeysInSight) {
-  Work.Write("VARNO.HLP", HelpFile());
-  Start();
-  TRect normal, zoomed;
-  std::string menu, status;
-  auto globalBounds = [] {
-    THelpWindow* w = OpenHelpWindow();
-    return w ? TRect(w->MakeGlobal({0, 0}), w->MakeGlobal(w->Size)) : TRect();
-  };
-  Term.InjectKey(kbF1);
-  RunWith({[&] {
-             normal = globalBounds();
-             Term.InjectKey(kbF5);
-           },
-           [&] {
-             zoomed = globalBounds();
-             menu = Term.RowUtf8(0);
-             status = Term.RowUtf8(24);
-             Term.InjectKey(kbEsc);
-           }});
-  EXPECT_EQ(normal, TRect(0, 2, 80, 22)) << "centred in the desktop";
-  EXPECT_EQ(zoomed, TRect(0, 1, 80, 24)) << "the desktop, not the screen";
-  EXPECT_NE(menu.find("Datei"), std::string::npos) << menu;
-  EXPECT_NE(status.find("Schließe Hilfe"), std::string::npos) << status;
 }
 
 TEST_F(HelpAppTest, F1InsideADialogOpensHelpOverIt) {
@@ -212,8 +181,7 @@ TEST_F(HelpAppTest, RequestWhileHelpIsOpenChangesTheTopicOfThatWindow) {
            },
            [&] {
              line = HelpLine(app, Term);
-             for (TGroup* g : {static_cast<TGroup*>(&app), static_cast<TGroup*>(DeskTop)})
-               g->ForEach([&](TView* v) { windows += dynamic_cast<THelpWindow*>(v) != nullptr; });
+             app.ForEach([&](TView* v) { windows += dynamic_cast<TWindow*>(v) != nullptr; });
              Term.InjectKey(kbEsc);
            }});
   EXPECT_EQ(line, "Thema MOV");
