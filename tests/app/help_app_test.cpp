@@ -150,6 +150,27 @@ TEST_F(SmallScreenHelpTest, HelpWindowKeepsToTheDesktopOnASmallScreen) {
   EXPECT_EQ(line, "Inhalt: Obcodes");
 }
 
+TEST_F(HelpAppTest, F1InAnOpenMenuOpensHelpOverTheMenuBox) {
+  Work.Write("VARNO.HLP", HelpFile());
+  THelpApp& app = Start();
+  std::string line;
+  bool boxShows = true, boxBack = false;
+  Term.InjectKey(kbAltD);
+  RunWith({[&] { Term.InjectKey(kbF1); },
+           [&] {
+             line = HelpLine(app, Term);
+             boxShows = Term.Find("Speichern als...").X >= 0;
+             Term.InjectKey(kbEsc);
+           },
+           [&] {
+             boxBack = Term.Find("Speichern als...").X >= 0;
+             Term.InjectKey(kbEsc);
+           }});
+  EXPECT_EQ(line, "Inhalt: Obcodes");
+  EXPECT_FALSE(boxShows) << "the menu box lies under the help window";
+  EXPECT_TRUE(boxBack) << "help closed, the menu goes on";
+}
+
 TEST_F(HelpAppTest, F1InsideADialogOpensHelpOverIt) {
   Work.Write("VARNO.HLP", HelpFile());
   THelpApp& app = Start();
