@@ -79,13 +79,22 @@ void SyncDirectory(const std::string& dir) {
   ::close(fd);
 }
 
+// Stands beside a file while it is written in place: found at the next
+// save, it says that the file may be cut off, and must not become the
+// backup in place of a complete one. It goes only once the file is whole
+// again, so that a later save killed before it wrote still finds it.
+constexpr std::string_view kInPlaceMark = "partly";
+
+std::string InPlaceMark(const TPlace& place) { return TempPrefix(place) + std::string(kInPlaceMark); }
+
 void RemoveLeftovers(const TPlace& place) {
   DIR* dir = ::opendir(place.Dir.c_str());
   if (!dir) return;
   std::string prefix = "." + place.Base + std::string(kTempMark);
   while (dirent* entry = ::readdir(dir)) {
     std::string_view name = entry->d_name;
-    if (name.size() == prefix.size() + kTempSuffixLength && name.starts_with(prefix))
+    if (name.size() == prefix.size() + kTempSuffixLength && name.starts_with(prefix) &&
+        name.substr(prefix.size()) != kInPlaceMark)
       ::unlinkat(::dirfd(dir), entry->d_name, 0);
   }
   ::closedir(dir);
@@ -150,6 +159,7 @@ TReplaceStatus WriteAtomically(const std::string& target, const TPlace& place, c
   if (!WriteTemporary(place, old ? old->st_mode & 07777 : NewFileMode(), parts, temporary, created))
     return created ? TReplaceStatus::WriteFailed : TReplaceStatus::CreateFailed;
   if (!Install(temporary, target)) return TReplaceStatus::WriteFailed;
+  ::unlink(InPlaceMark(place).c_str());
   SyncDirectory(place.Dir);
   return TReplaceStatus::Replaced;
 }
@@ -164,13 +174,9 @@ bool PutContents(int fd, const std::vector<std::string_view>& parts) {
   return ::ftruncate(fd, total) == 0 && ::fsync(fd) == 0;
 }
 
-// Stands beside a file while it is written in place: found at the next
-// save, it says that the file may be cut off, and must not become the
-// backup in place of a complete one.
-std::string InPlaceMark(const TPlace& place) { return TempPrefix(place) + "partly"; }
-
 TReplaceStatus WriteInPlace(const std::string& target, const TPlace& place, const struct stat& info,
-                            const std::vector<std::string_view>& parts, const std::string& backupPath) {
+                            const std::vector<std::string_view>& parts, const std::string& backupPath,
+                            bool cutOff) {
   int fd = RetriedOnInterrupt([&] { return ::open(target.c_str(), O_RDWR | O_CLOEXEC); });
   if (fd < 0) return TReplaceStatus::CreateFailed;
   THandle handle(fd);
@@ -183,9 +189,10 @@ TReplaceStatus WriteInPlace(const std::string& target, const TPlace& place, cons
   if (markFd >= 0) ::close(markFd);
   bool written = PutContents(fd, parts);
   // The old bytes fit where they were: a failed save leaves the file as it was.
-  if (!written) PutContents(fd, {oldBytes});
+  // A file that was cut off before this save still is after a failed one.
+  bool whole = written || (PutContents(fd, {oldBytes}) && !cutOff);
   written = handle.Close() && written;
-  ::unlink(mark.c_str());
+  if (whole) ::unlink(mark.c_str());
   return written ? TReplaceStatus::Replaced : TReplaceStatus::WriteFailed;
 }
 
@@ -201,7 +208,8 @@ TReplaceStatus ReplaceWholeFile(const std::string& path, const std::vector<std::
   // After an interrupted write in place the file may be cut off: the
   // backup keeps the complete version it holds.
   struct stat info;
-  if (::lstat(InPlaceMark(place).c_str(), &info) == 0) backup.clear();
+  bool cutOff = ::lstat(InPlaceMark(place).c_str(), &info) == 0;
+  if (cutOff) backup.clear();
   // Before the file is looked at: a link left by an interrupted save is
   // not a name the user made.
   RemoveLeftovers(place);
@@ -218,7 +226,7 @@ TReplaceStatus ReplaceWholeFile(const std::string& path, const std::vector<std::
       backupInfo.st_ino == info.st_ino)
     --info.st_nlink;
   TReplaceStatus status = exists && MustWriteInPlace(place, info)
-                              ? WriteInPlace(target, place, info, parts, backup)
+                              ? WriteInPlace(target, place, info, parts, backup, cutOff)
                               : WriteAtomically(target, place, exists ? &info : nullptr, parts, backup);
   if (status == TReplaceStatus::Replaced && saved) *saved = FileIdentityOf(target);
   return status;

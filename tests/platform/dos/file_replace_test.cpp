@@ -147,14 +147,24 @@ TEST(FileReplace, TemporariesOfAnInterruptedSaveGoAtTheNextSave) {
                                                      "PROG.ASM", "PROG.BAK"}));
 }
 
+// Also after a save that failed in between (like one killed before it
+// wrote): the file is still cut off then.
 TEST(FileReplace, AFileCutOffByAnInterruptedWriteInPlaceDoesNotBecomeTheBackup) {
-  TTempDir dir;
-  std::string path = dir.Write("PROG.ASM", "the first ha");
-  dir.Write("PROG.BAK", "the complete old version");
-  dir.Write(".PROG.ASM.varno-partly", "");
-  ASSERT_EQ(Replace(path, "new", dir / "PROG.BAK"), TReplaceStatus::Replaced);
-  EXPECT_EQ(TTempDir::Read(dir / "PROG.BAK"), "the complete old version");
-  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"PROG.ASM", "PROG.BAK"}));
+  for (bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "in place" : "atomic");
+    TTempDir dir;
+    std::string path = dir.Write("PROG.ASM", "the first ha");
+    if (inPlace) ASSERT_EQ(::link(path.c_str(), (dir / "OTHER.ASM").c_str()), 0);
+    dir.Write("PROG.BAK", "the complete old version");
+    dir.Write(".PROG.ASM.varno-partly", "");
+    EXPECT_TRUE(OversizedSaveFails(path, dir / "PROG.BAK"));
+    EXPECT_EQ(TTempDir::Read(path), "the first ha");
+    ASSERT_EQ(Replace(path, "new", dir / "PROG.BAK"), TReplaceStatus::Replaced);
+    EXPECT_EQ(TTempDir::Read(dir / "PROG.BAK"), "the complete old version");
+    std::vector<std::string> left = {"PROG.ASM", "PROG.BAK"};
+    if (inPlace) left.insert(left.begin(), "OTHER.ASM");
+    EXPECT_EQ(Entries(dir), left);
+  }
 }
 
 // Where links are refused the backup is a copy; either way a failed write
