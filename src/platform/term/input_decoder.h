@@ -24,9 +24,14 @@ class TInputDecoder {
   // paste or a control string.
   bool Pending() const { return !Held_.empty() || InPaste_ || SkippingString_; }
 
+  // Within a bracketed paste: its end marker ends it, not the short wait
+  // for the rest of a key sequence, however long a terminal pauses between
+  // the parts it sends.
+  bool InPaste() const { return InPaste_; }
+
   // The wait for the rest has timed out: a lone ESC becomes the Esc key,
   // ESC with one more byte its Alt key, anything longer is dropped; a
-  // paste whose end never came is delivered as far as it got, and a
+  // paste whose end marker was lost is delivered as far as it got, and a
   // control string counts as ended.
   void Flush(std::vector<TInputEvent>& out);
 

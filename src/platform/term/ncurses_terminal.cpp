@@ -41,6 +41,9 @@ constexpr std::string_view kChildModesOff =
 // How long the rest of an escape sequence may take before a lone ESC is
 // taken as the Esc key.
 constexpr uint64_t kEscapeWaitMs = 50;
+// A paste waits for its end marker; this only keeps a lost marker from
+// swallowing all later input.
+constexpr uint64_t kPasteEndWaitMs = 10000;
 
 }  // namespace
 
@@ -243,7 +246,8 @@ bool TNcursesTerminal::WaitInput(int timeoutMs, std::vector<TInputEvent>& out) {
       out.push_back(ev);
     }
     uint64_t now = NowMs();
-    uint64_t escapeDue = Decoder_.Pending() ? HeldSinceMs_ + kEscapeWaitMs : kNever;
+    uint64_t escapeDue =
+        Decoder_.Pending() ? HeldSinceMs_ + (Decoder_.InPaste() ? kPasteEndWaitMs : kEscapeWaitMs) : kNever;
     if (now >= escapeDue) {
       Decoder_.Flush(out);
       RingIfRefused();

@@ -259,6 +259,23 @@ TEST_F(NcursesTerminalTest, ReadsAndDecodesKeys) {
   EXPECT_EQ(events[0].KeyCode, kbEsc);
 }
 
+// A terminal may send a long paste in parts with pauses far longer than
+// the wait for an Esc key between them, even inside the end marker; the
+// parts must not become typing.
+TEST_F(NcursesTerminalTest, APasteSentInPartsWithPausesStaysOnePaste) {
+  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+  ASSERT_TRUE(term.Start());
+  std::vector<TInputEvent> events;
+  for (std::string part : {"\x1b[200~    mov ax, 1\r", "\x1b", "    int 21h\r\x1b[20", "1~"}) {
+    ASSERT_TRUE(pty.Type(part));
+    term.WaitInput(300, events);
+  }
+  while (events.empty() && term.WaitInput(1000, events)) {}
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].What, TInputEvent::Kind::Paste);
+  EXPECT_EQ(events[0].Text, "    mov ax, 1\r\n    int 21h\r\n");
+}
+
 TEST_F(NcursesTerminalTest, ReportsANewSize) {
   TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   ASSERT_TRUE(term.Start());
