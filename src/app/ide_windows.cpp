@@ -1,5 +1,4 @@
 // Edit windows of the application and the commands that open or show them.
-#include <sys/stat.h>
 
 #include <typeinfo>
 
@@ -24,9 +23,8 @@ TEditWindow* AsEditWindow(TView* v) { return dynamic_cast<TEditWindow*>(v); }
 // compares the two; neither is touched.
 void WarnOfRescuedText(const std::string& fileName) {
   if (fileName.empty()) return;
-  std::string rescue = RescueFileName(fileName);
-  struct stat info;
-  if (::lstat(rescue.c_str(), &info) != 0) return;
+  std::string rescue = LatestRescueFile(fileName);
+  if (rescue.empty()) return;
   std::string name = rescue.substr(rescue.rfind('/') + 1);
   MessageBox(ToCp437("\x03" "Es gibt eine Notsicherung:\r\x03") + NameToCp437(name) +
                  ToCp437("\r\x03" "Beide Dateien bleiben unverändert."),

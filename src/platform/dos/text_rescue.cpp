@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -146,4 +147,13 @@ void ReportRescuedTexts(int fd) {
   }
 }
 
-std::string RescueFileName(std::string_view path) { return std::string(path) + std::string(kSuffix); }
+std::string LatestRescueFile(std::string_view path) {
+  std::string base = std::string(path) + std::string(kSuffix);
+  // Numbers may have gaps: the user may have removed earlier rescues.
+  for (int n = kMaxNumber; n >= 0; --n) {
+    std::string name = n > 0 ? base + "." + std::to_string(n) : base;
+    struct stat info;
+    if (::lstat(name.c_str(), &info) == 0) return name;
+  }
+  return {};
+}

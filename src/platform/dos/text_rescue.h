@@ -38,5 +38,6 @@ size_t RescueTexts();
 // be written. Async-signal-safe.
 void ReportRescuedTexts(int fd);
 
-// Where the rescue of path would go first: path + ".save".
-std::string RescueFileName(std::string_view path);
+// The latest rescue of path that is still there (path + ".save", or the
+// highest ".save.N"); empty when there is none.
+std::string LatestRescueFile(std::string_view path);

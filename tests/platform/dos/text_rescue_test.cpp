@@ -85,7 +85,18 @@ TEST(TextRescue, ATextThatCannotBeWrittenIsReportedAndLeavesNoFile) {
   std::vector<TFakeText> texts = {{"text", "", true, false, dir / "MISSING/PROG.ASM"}};
   std::string report = RescueInChild(texts, 0, dir.Path());
   EXPECT_EQ(report, "VARNO: ungesicherter Text von " + dir / "MISSING/PROG.ASM" + " konnte nicht gerettet werden\n");
-  EXPECT_EQ(RescueFileName("/a/B.ASM"), "/a/B.ASM.save");
+}
+
+// The next start names the latest rescue, also when the first was removed.
+TEST(TextRescue, LatestRescueIsFoundAcrossGaps) {
+  TTempDir dir;
+  std::string prog = dir / "PROG.ASM";
+  EXPECT_EQ(LatestRescueFile(prog), "");
+  dir.Write("PROG.ASM.save", "first");
+  EXPECT_EQ(LatestRescueFile(prog), prog + ".save");
+  dir.Write("PROG.ASM.save.2", "third");
+  std::filesystem::remove(prog + ".save");
+  EXPECT_EQ(LatestRescueFile(prog), prog + ".save.2");
 }
 
 }  // namespace
