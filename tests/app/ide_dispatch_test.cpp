@@ -109,7 +109,7 @@ TEST_F(IdeDispatchTest, BuildRunsAlsoWhenTheSaveFirstFails) {
   // Ja on an untitled text asks for a name; Esc there: nothing is saved.
   RunWith({[&] { Term.InjectKey('J'); },
            [&] {
-             saveAs = Term.Find("Speichern als").X >= 0 || Term.Find("Datei speichern").X >= 0;
+             saveAs = Term.Find(" Speichern als ").X >= 0;  // the dialog's title in its frame
              Term.InjectKey(kbEsc);
            }});
   EXPECT_TRUE(saveAs) << Term.TextUtf8();
