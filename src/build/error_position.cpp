@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/dos/dos_text.h"
 #include "platform/dos/file_names.h"
 
 namespace {
@@ -22,14 +23,9 @@ bool ReadNumber(std::string_view text, size_t& pos, int& value) {
   return pos > start && v > 0;
 }
 
-std::string_view TrimLeft(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  return s;
-}
-
 // "FILE(LINE)" after a Turbo Assembler tag.
 std::optional<TErrorPosition> ParseTasm(std::string_view rest) {
-  rest = TrimLeft(rest);
+  rest = TrimLeading(rest);
   size_t open = rest.find('(');
   if (open == 0 || open == std::string_view::npos) return std::nullopt;
   std::string_view file = rest.substr(0, open);
@@ -49,7 +45,7 @@ std::optional<TErrorPosition> ParseGnu(std::string_view text) {
     if (!ReadNumber(text, pos, line) || pos >= text.size() || text[pos] != ':') continue;
     size_t afterLine = pos + 1;
     if (ReadNumber(text, afterLine, column) && afterLine < text.size() && text[afterLine] == ':') pos = afterLine;
-    std::string_view kind = TrimLeft(text.substr(pos + 1));
+    std::string_view kind = TrimLeading(text.substr(pos + 1));
     for (std::string_view k : {"error:", "warning:", "fatal:", "fatal error:"}) {
       if (kind.substr(0, k.size()) == k) return TErrorPosition{std::string(text.substr(0, colon)), line};
     }
@@ -60,7 +56,7 @@ std::optional<TErrorPosition> ParseGnu(std::string_view text) {
 }  // namespace
 
 std::optional<TErrorPosition> ParseErrorPosition(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  line = TrimTrailing(line, "\r\n");
   for (std::string_view tag : {"**Error**", "**Fatal**", "*Warning*"}) {
     if (line.substr(0, tag.size()) == tag) return ParseTasm(line.substr(tag.size()));
   }
