@@ -1,13 +1,28 @@
 #include "exec/swap_image.h"
 
+#include <cstring>
+
 namespace {
 
 uint64_t ParagraphsOf(const TMemoryBlock& block) { return (block.Size() + 15) / 16; }
 
-// FNV-1a: cheap, and any changed byte changes it.
+// FNV-1a over 32-bit words in four interleaved lanes, folded into one:
+// each step is a bijection in the word and in the state, so any changed
+// byte changes the sum, and the lanes let the processor run four steps
+// at once (byte by byte it cost more than the whole child run).
 uint32_t ChecksumOf(const uint8_t* bytes, size_t count) {
-  uint32_t hash = 2166136261u;
-  for (size_t i = 0; i < count; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+  constexpr uint32_t kPrime = 16777619u;
+  uint32_t lanes[4] = {2166136261u, 2166136261u, 2166136261u, 2166136261u};
+  size_t i = 0;
+  for (; i + 16 <= count; i += 16)
+    for (int lane = 0; lane < 4; ++lane) {
+      uint32_t word;
+      std::memcpy(&word, bytes + i + 4 * lane, sizeof word);
+      lanes[lane] = (lanes[lane] ^ word) * kPrime;
+    }
+  uint32_t hash = lanes[0];
+  for (int lane = 1; lane < 4; ++lane) hash = (hash ^ lanes[lane]) * kPrime;
+  for (; i < count; ++i) hash = (hash ^ bytes[i]) * kPrime;
   return hash;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dos/file_service.h"
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -75,13 +76,17 @@ class TPosixFileService final : public TFileService {
   }
 
   int Reserve(int handle, off_t length) override {
-    // Unlike writing one byte at the end, which leaves a sparse file on
-    // most file systems, this really claims the blocks.
+    // The room is checked and the size set, but no blocks are claimed:
+    // claimed blocks make deleting the file wait until the device has
+    // discarded them, longer than the rest of a child run, and a write
+    // that still finds the disk full fails before anything is given up.
+    // Writing one byte at the end instead would check nothing.
+    struct statvfs room;
+    if (fstatvfs(handle, &room) != 0) return -errno;
+    if (static_cast<unsigned long long>(length) > static_cast<unsigned long long>(room.f_bavail) * room.f_frsize)
+      return -ENOSPC;
     TFileSizeSignalIgnored fileSizeSignalIgnored;
-    int error;
-    do error = posix_fallocate(handle, 0, length);
-    while (error == EINTR);
-    return -error;
+    return Checked([&] { return ftruncate(handle, length); });
   }
 
   bool IsRemote(int handle) override {

@@ -23,7 +23,7 @@ class TFileService {
   virtual int CreateUnique(const std::string& directory, std::string& path) = 0;
   virtual ssize_t Write(int handle, const void* data, size_t length) = 0;
   virtual ssize_t Read(int handle, void* data, size_t length) = 0;
-  // Reserves the file's storage up to length bytes.
+  // Makes the file length bytes long where the file system has the room.
   virtual int Reserve(int handle, off_t length) = 0;
   // The file lies on a network file system.
   virtual bool IsRemote(int handle) = 0;
