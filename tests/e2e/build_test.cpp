@@ -8,8 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "support/temp_dir.h"
-#include "support/tmux_session.h"
+#include "e2e/demo_workspace.h"
 
 namespace {
 
@@ -163,8 +162,7 @@ TEST_F(Build, CtrlCStopsAToolThatHangs) {
 
 TEST_F(Build, DemoWorkspaceBuildsWithTheNasmAdapters) {
   if (std::system("command -v nasm >/dev/null 2>&1") != 0) GTEST_SKIP() << "nasm is not installed";
-  std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", Work.Path(),
-                        std::filesystem::copy_options::recursive);
+  CopyDemoWorkspace(Work.Path());
   Start("FEHLER.ASM");
   AssembleAndJump("FEHLER.ASM:7: error: symbol `ausgabe' not defined", "7");
   // Fix: replace the line the caret is on.
@@ -186,8 +184,7 @@ TEST_F(Build, DemoWorkspaceBuildsWithTheNasmAdapters) {
 TEST_F(Build, BuiltDemoProgramRunsWithItsParameters) {
   if (std::system("command -v nasm >/dev/null 2>&1 && command -v dosbox >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "nasm or dosbox is not installed";
-  std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", Work.Path(),
-                        std::filesystem::copy_options::recursive);
+  CopyDemoWorkspace(Work.Path());
   Work.Write("TAIL.ASM",
              "        org     100h\r\n"
              "        mov     ah, 3Ch         ; create TAIL.TXT\r\n"

@@ -5,26 +5,15 @@
 
 #include <filesystem>
 
-#include "support/temp_dir.h"
-#include "support/tmux_session.h"
+#include "e2e/demo_workspace.h"
 
 namespace {
 
-class ChangesOnDisk : public testing::Test {
+class ChangesOnDisk : public TDemoWorkspaceTest {
  protected:
-  void SetUp() override {
-    if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
-    std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", Work.Path(),
-                          std::filesystem::copy_options::recursive);
-  }
   std::unique_ptr<TTmuxSession> Start() {
-    auto s = std::make_unique<TTmuxSession>(std::string(VARNO_PROGRAM) + " HELLO.ASM", Work.Path());
-    EXPECT_TRUE(s->WaitFor("INFO")) << s->ScreenText();
-    s->Send("Enter");
-    EXPECT_TRUE(s->WaitFor(Work / "HELLO.ASM")) << s->ScreenText();
-    return s;
+    return StartPastInfo(std::string(VARNO_PROGRAM) + " HELLO.ASM", Work.Path(), Work / "HELLO.ASM");
   }
-  TTempDir Work;
 };
 
 TEST_F(ChangesOnDisk, SavingOverAnotherProgramsChangeAsksFirstAndNoIsTheDefault) {

@@ -5,8 +5,7 @@
 
 #include <filesystem>
 
-#include "support/temp_dir.h"
-#include "support/tmux_session.h"
+#include "e2e/demo_workspace.h"
 
 namespace {
 
@@ -20,8 +19,7 @@ void OpenDirectoriesDialog(TTmuxSession& s) {
 TEST(DirectoriesDialog, EditTheFirstLineAndConfirm) {
   if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
   TTempDir work;
-  std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", work.Path(),
-                        std::filesystem::copy_options::recursive);
+  CopyDemoWorkspace(work.Path());
   TTmuxSession s(VARNO_PROGRAM, work.Path());
   // The information dialog of the start closes with Enter.
   ASSERT_TRUE(s.WaitFor("INFO")) << s.ScreenText();

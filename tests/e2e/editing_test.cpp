@@ -5,16 +5,14 @@
 
 #include <filesystem>
 
-#include "support/temp_dir.h"
-#include "support/tmux_session.h"
+#include "e2e/demo_workspace.h"
 
 namespace {
 
 TEST(Editing, TypeSaveFindReplaceAndQuit) {
   if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
   TTempDir work;
-  std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", work.Path(),
-                        std::filesystem::copy_options::recursive);
+  CopyDemoWorkspace(work.Path());
   const std::string original = TTempDir::Read(work / "HELLO.ASM");
 
   TTmuxSession s(std::string(VARNO_PROGRAM) + " HELLO.ASM", work.Path());
@@ -66,8 +64,7 @@ TEST(Editing, TypeSaveFindReplaceAndQuit) {
 TEST(Editing, PastedLinesArriveAsTheyCame) {
   if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
   TTempDir work;
-  std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", work.Path(),
-                        std::filesystem::copy_options::recursive);
+  CopyDemoWorkspace(work.Path());
   std::string lines;
   for (int i = 0; i < 300; ++i) lines += std::string(i % 3 * 4, ' ') + "mov ax, " + std::to_string(i) + "\n";
 

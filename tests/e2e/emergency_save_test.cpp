@@ -8,17 +8,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/temp_dir.h"
-#include "support/tmux_session.h"
+#include "e2e/demo_workspace.h"
 
 namespace {
 
-class EmergencySave : public testing::Test {
+class EmergencySave : public TDemoWorkspaceTest {
  protected:
   void SetUp() override {
-    if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
-    std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", Work.Path(),
-                          std::filesystem::copy_options::recursive);
+    TDemoWorkspaceTest::SetUp();
+    if (IsSkipped()) return;
     Original = TTempDir::Read(Work / "HELLO.ASM");
   }
 
@@ -27,10 +25,7 @@ class EmergencySave : public testing::Test {
   std::unique_ptr<TTmuxSession> StartAndType(const std::string& text) {
     // What the program says after giving the terminal back goes to a file:
     // a dead pane's screen does not keep it.
-    auto s = std::make_unique<TTmuxSession>(std::string(VARNO_PROGRAM) + " HELLO.ASM 2>said.txt", Work.Path());
-    EXPECT_TRUE(s->WaitFor("INFO")) << s->ScreenText();
-    s->Send("Enter");
-    EXPECT_TRUE(s->WaitFor(Work / "HELLO.ASM")) << s->ScreenText();
+    auto s = StartPastInfo(std::string(VARNO_PROGRAM) + " HELLO.ASM 2>said.txt", Work.Path(), Work / "HELLO.ASM");
     s->Type(text);
     EXPECT_TRUE(s->WaitFor(text)) << s->ScreenText();
     return s;
@@ -49,7 +44,6 @@ class EmergencySave : public testing::Test {
     return TTmuxSession::WaitUntil([&] { return TTempDir::Read(path) == bytes; }, std::chrono::seconds(10));
   }
 
-  TTempDir Work;
   std::string Original;
 };
 

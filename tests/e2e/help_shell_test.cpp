@@ -5,27 +5,17 @@
 #include <filesystem>
 #include <string>
 
-#include "support/temp_dir.h"
-#include "support/tmux_session.h"
+#include "e2e/demo_workspace.h"
 
 namespace {
 
-class HelpAndShell : public ::testing::Test {
+class HelpAndShell : public TDemoWorkspaceTest {
  protected:
-  void SetUp() override {
-    if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
-    std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", Work.Path(),
-                          std::filesystem::copy_options::recursive);
-  }
   // The program on HELLO.ASM past its information dialog; the shell it
   // starts is /bin/sh. VARNO.HLP lies beside the program.
   std::unique_ptr<TTmuxSession> Start(const std::string& before = "", const std::string& after = "") {
     std::string command = before + "env -u COMSPEC SHELL=/bin/sh " + VARNO_PROGRAM + " HELLO.ASM" + after;
-    auto s = std::make_unique<TTmuxSession>(command, Work.Path());
-    EXPECT_TRUE(s->WaitFor("INFO")) << s->ScreenText();
-    s->Send("Enter");
-    EXPECT_TRUE(s->WaitFor("HELLO.ASM - gibt einen Gruss aus")) << s->ScreenText();
-    return s;
+    return StartPastInfo(command, Work.Path(), "HELLO.ASM - gibt einen Gruss aus");
   }
   static void OpenShell(TTmuxSession& s) {
     s.Send("M-d");
@@ -52,7 +42,6 @@ class HelpAndShell : public ::testing::Test {
     return TTmuxSession::WaitUntil([&] { return s.ScreenText().find(text) == std::string::npos; },
                                    std::chrono::seconds(5));
   }
-  TTempDir Work;
 };
 
 TEST_F(HelpAndShell, HelpFollowsReferencesGoesBackAndCloses) {

@@ -8,16 +8,14 @@
 
 #include <filesystem>
 
-#include "support/temp_dir.h"
-#include "support/tmux_session.h"
+#include "e2e/demo_workspace.h"
 
 namespace {
 
 class Printing : public ::testing::Test {
  protected:
   void Start(const std::string& device) {
-    std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", Work.Path(),
-                          std::filesystem::copy_options::recursive);
+    CopyDemoWorkspace(Work.Path());
     std::filesystem::create_directories(Work / "no-scheduler");
     S = std::make_unique<TTmuxSession>("PATH=" + TTmuxSession::Quote(Work / "no-scheduler") + " VARNO_LPT1=" +
                                            TTmuxSession::Quote(device) + " " + VARNO_PROGRAM + " HELLO.ASM",

@@ -6,9 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "e2e/demo_workspace.h"
 #include "support/child_process.h"
-#include "support/temp_dir.h"
-#include "support/tmux_session.h"
 
 namespace {
 
@@ -72,15 +71,7 @@ TEST(Startup, WithoutATerminalItSaysSoAndEnds) {
   EXPECT_NE(r.Output.find("VARNO kann das Terminal nicht übernehmen"), std::string::npos) << r.Output;
 }
 
-class TerminalStartup : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
-    std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", Work.Path(),
-                          std::filesystem::copy_options::recursive);
-  }
-  TTempDir Work;
-};
+class TerminalStartup : public TDemoWorkspaceTest {};
 
 TEST_F(TerminalStartup, MenusOpenAndAltXEndsWithExitCodeZero) {
   for (const char* term : {"xterm-256color", "tmux-256color"}) {

@@ -5,22 +5,16 @@
 
 #include <filesystem>
 
-#include "support/temp_dir.h"
-#include "support/tmux_session.h"
+#include "e2e/demo_workspace.h"
 
 namespace {
 
-class Tools : public ::testing::Test {
+class Tools : public TDemoWorkspaceTest {
  protected:
   void SetUp() override {
-    if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
-    std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", Work.Path(),
-                          std::filesystem::copy_options::recursive);
-    S = std::make_unique<TTmuxSession>(VARNO_PROGRAM, Work.Path());
-    ASSERT_TRUE(S->WaitFor("INFO")) << S->ScreenText();
-    S->Send("Enter");
-    ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return S->ScreenText().find("INFO") == std::string::npos; },
-                                        std::chrono::seconds(5)));
+    TDemoWorkspaceTest::SetUp();
+    if (IsSkipped()) return;
+    S = StartPastInfo(VARNO_PROGRAM, Work.Path());
   }
   void TearDown() override {
     if (!S) return;
@@ -41,7 +35,6 @@ class Tools : public ::testing::Test {
         << S->ScreenText();
   }
 
-  TTempDir Work;
   std::unique_ptr<TTmuxSession> S;
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+// What most terminal tests start from: a fresh copy of the demo workspace,
+// and the program started in it past its information dialog.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+inline void CopyDemoWorkspace(const std::filesystem::path& dir) {
+  std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", dir, std::filesystem::copy_options::recursive);
+}
+
+// Starts command in dir, closes the information dialog with Enter and
+// waits until shown is on the screen, or with shown empty until the
+// dialog has gone.
+inline std::unique_ptr<TTmuxSession> StartPastInfo(const std::string& command, const std::string& dir,
+                                                   const std::string& shown = "") {
+  auto s = std::make_unique<TTmuxSession>(command, dir);
+  EXPECT_TRUE(s->WaitFor("INFO")) << s->ScreenText();
+  s->Send("Enter");
+  if (shown.empty())
+    EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return s->ScreenText().find("INFO") == std::string::npos; },
+                                        std::chrono::seconds(5)))
+        << s->ScreenText();
+  else
+    EXPECT_TRUE(s->WaitFor(shown)) << s->ScreenText();
+  return s;
+}
+
+// A fixture on a fresh copy of the demo workspace; skipped without tmux.
+class TDemoWorkspaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
+    CopyDemoWorkspace(Work.Path());
+  }
+  TTempDir Work;
+};
