@@ -109,6 +109,7 @@ int SpawnSwapped(const TExecServices& services, TSwapTarget* target, const std::
   int result = dosRun ? dosRun->Run(redirected.Handles) : ResultOf(services.Launcher->Run(spec));
 
   if (target) {
+    for (TMemoryBlock* block : blocks) block->TakePagesBack();
     if (!(target->StartReading() && ReadSwapImage(*target, blocks))) EndAfterFailedSwapIn(*target);
     target->Release();
   }

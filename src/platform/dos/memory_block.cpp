@@ -73,6 +73,11 @@ bool TMemoryBlock::Resize(size_t newSize) {
 
 void TMemoryBlock::ReleasePages() { madvise(Data_, Reserved_, MADV_DONTNEED); }
 
+void TMemoryBlock::TakePagesBack() {
+  // An older kernel refuses the advice; the pages then come by faults.
+  if (Size_ > 0) madvise(Data_, RoundToPages(Size_), MADV_POPULATE_WRITE);
+}
+
 const std::vector<TMemoryBlock*>& MemoryBlocks() { return Registry(); }
 
 void SetMemoryBlockBudget(size_t bytes) { g_budget = bytes; }

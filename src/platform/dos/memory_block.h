@@ -28,6 +28,9 @@ class TMemoryBlock {
   // Gives the pages back to the system; the contents read as zero until
   // they are written again.
   void ReleasePages();
+  // Takes the pages of the contents back at once, before they are filled
+  // again: one call instead of a fault for every page.
+  void TakePagesBack();
 
  private:
   TMemoryBlock(uint8_t* data, size_t size, size_t maxSize, size_t reserved);
