@@ -20,6 +20,7 @@ class TGroup : public TView {
  public:
   explicit TGroup(const TRect& bounds);
   ~TGroup() override;
+  TGroup* AsGroup() override { return this; }
 
   void Insert(TView* p);
   // Inserts p in front of target (at the back when target is nullptr).

@@ -244,7 +244,7 @@ void TProgram::UpdateCursor() {
   TScreenBuffer& screen = Screen();
   screen.Cursor = TCursorShape::Hidden;
   TView* v = this;
-  while (auto* g = dynamic_cast<TGroup*>(v)) {
+  while (TGroup* g = v->AsGroup()) {
     if (!g->Current) break;
     v = g->Current;
   }

@@ -145,7 +145,7 @@ void TView::DrawView() {
   if (!Exposed()) return;
   // The outermost locked group draws everything at once when unlocked.
   TGroup* locked = nullptr;
-  if (auto* self = dynamic_cast<TGroup*>(this); self && self->LockFlag_) locked = self;
+  if (TGroup* self = AsGroup(); self && self->LockFlag_) locked = self;
   for (TGroup* o = Owner; o; o = o->Owner)
     if (o->LockFlag_) locked = o;
   if (locked) {

@@ -100,6 +100,9 @@ class TView {
   virtual void GetEvent(TEvent& event);
   virtual void PutEvent(const TEvent& event);
   virtual void EventError(TEvent& event);
+  // The view as a group, or null: cheaper than a dynamic_cast on the
+  // paths every key takes (drawing, placing the cursor).
+  virtual TGroup* AsGroup() { return nullptr; }
 
   // --- drawing ---
   // Draws the view now when it can be seen (later when an owner is locked).
