@@ -1,6 +1,7 @@
 #include "platform/term/terminfo_caps.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 
 #include <curses.h>
@@ -39,14 +40,43 @@ std::string StringCap(const char* name) {
   return WithoutPadding(s);
 }
 
-std::string Format(const std::string& cap, long a) {
-  if (cap.empty()) return {};
-  const char* s = tiparm(cap.c_str(), a);
-  return s ? s : std::string();
+// The forms nearly every capability takes, "\x1b[%i%p1%d;%p2%dH" and
+// the like, are formatted here: terminfo's interpreter costs thousands of
+// instructions a string, and the renderer asks for new ones while the
+// caret moves. False (nothing appended) for anything else: arithmetic,
+// characters, conditions, padding widths.
+bool FormatPlain(std::string_view cap, long a, long b, std::string& out) {
+  size_t start = out.size();
+  long p[2] = {a, b};
+  for (size_t i = 0; i < cap.size(); ++i) {
+    if (cap[i] != '%') {
+      out += cap[i];
+      continue;
+    }
+    if (i + 1 < cap.size() && cap[i + 1] == '%') {
+      out += '%';
+      ++i;
+    } else if (i + 1 < cap.size() && cap[i + 1] == 'i') {
+      ++p[0];
+      ++p[1];
+      ++i;
+    } else if (i + 4 < cap.size() && cap[i + 1] == 'p' && (cap[i + 2] == '1' || cap[i + 2] == '2') &&
+               cap[i + 3] == '%' && cap[i + 4] == 'd') {
+      char digits[24];
+      auto end = std::to_chars(digits, digits + sizeof digits, p[cap[i + 2] - '1']).ptr;
+      out.append(digits, end);
+      i += 4;
+    } else {
+      out.resize(start);
+      return false;
+    }
+  }
+  return true;
 }
 
-std::string Format(const std::string& cap, long a, long b) {
-  if (cap.empty()) return {};
+std::string Format(const std::string& cap, long a, long b = 0) {
+  std::string out;
+  if (cap.empty() || FormatPlain(cap, a, b, out)) return out;
   const char* s = tiparm(cap.c_str(), a, b);
   return s ? s : std::string();
 }
@@ -110,14 +140,7 @@ std::optional<TTerminfoCaps> TTerminfoCaps::Load(const char* term, int fd) {
   return caps;
 }
 
-std::string TTerminfoCaps::Goto(int x, int y) const {
-  // The ANSI form, which nearly every terminal has, is written here:
-  // terminfo's interpreter costs thousands of instructions per address.
-  if (CursorAddress == "\x1b[%i%p1%d;%p2%dH" && x >= 0 && y >= 0)
-    return "\x1b[" + std::to_string(y + 1) + ';' + std::to_string(x + 1) + 'H';
-  const char* s = tiparm(CursorAddress.c_str(), static_cast<long>(y), static_cast<long>(x));
-  return s ? s : std::string();
-}
+std::string TTerminfoCaps::Goto(int x, int y) const { return Format(CursorAddress, y, x); }
 
 std::string TTerminfoCaps::Foreground(int ansi) const { return Format(SetForeground, ansi); }
 std::string TTerminfoCaps::Background(int ansi) const { return Format(SetBackground, ansi); }

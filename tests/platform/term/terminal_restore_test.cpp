@@ -36,7 +36,10 @@ const TEndingCase kEndings[] = {
 [[noreturn]] void EndWhileHoldingTheTerminal(int fd, const TEndingCase& c) {
   rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);  // the crash endings are expected
-  auto* term = new TNcursesTerminal(fd, fd, "xterm-256color");  // never destroyed: no orderly way back
+  // Never destroyed: no orderly way back. Held in a static, so the leak
+  // checker at exit sees it reachable whatever the optimiser keeps.
+  static TNcursesTerminal* term = nullptr;
+  term = new TNcursesTerminal(fd, fd, "xterm-256color");
   if (!term->Start()) _exit(99);
   TScreenBuffer screen(80, 25);
   screen.Cursor = TCursorShape::Block;
