@@ -65,6 +65,36 @@ const TReverseTable& Reverse() {
 
 char32_t Cp437ToUnicode(unsigned char c) { return kGlyphs[c]; }
 
+namespace {
+
+// Every glyph of the table lies below U+10000: three bytes at most.
+struct TUtf8Glyph {
+  char Bytes[3];
+  unsigned char Len;
+};
+
+constexpr std::array<TUtf8Glyph, 256> kGlyphsUtf8 = [] {
+  std::array<TUtf8Glyph, 256> t{};
+  for (size_t i = 0; i < t.size(); ++i) {
+    char32_t u = kGlyphs[i];
+    TUtf8Glyph& g = t[i];
+    if (u < 0x80) {
+      g = {{static_cast<char>(u)}, 1};
+    } else if (u < 0x800) {
+      g = {{static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))}, 2};
+    } else {
+      g = {{static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (u & 0x3F))},
+           3};
+    }
+  }
+  return t;
+}();
+
+}  // namespace
+
+std::string_view Cp437GlyphUtf8(unsigned char c) { return {kGlyphsUtf8[c].Bytes, kGlyphsUtf8[c].Len}; }
+
 std::optional<unsigned char> UnicodeToCp437(char32_t u) {
   if (u < 0x20) return static_cast<unsigned char>(u);
   if (u < 0x7F) return static_cast<unsigned char>(u);
@@ -143,7 +173,7 @@ std::string Cp437ToUtf8(std::string_view cp437) {
     // Text (messages, file names) keeps its control bytes; only the screen
     // shows them as glyphs.
     if (c < 0x20) out += static_cast<char>(c);
-    else AppendUtf8(out, kGlyphs[c]);
+    else out += Cp437GlyphUtf8(c);
   }
   return out;
 }

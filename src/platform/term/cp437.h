@@ -9,6 +9,9 @@
 // The Unicode character that shows code page 437 byte c; the control
 // bytes 0x00 to 0x1F and 0x7F map to their graphic glyphs.
 char32_t Cp437ToUnicode(unsigned char c);
+// The same glyph as UTF-8 bytes, from a table made once: the renderer
+// sends one per cell.
+std::string_view Cp437GlyphUtf8(unsigned char c);
 
 // The code page 437 byte for a Unicode character, if it has one. The
 // control characters below 0x20 map to themselves.

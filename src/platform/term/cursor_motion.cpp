@@ -1,5 +1,6 @@
 #include "platform/term/cursor_motion.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -23,15 +24,11 @@ void AppendSteps(const std::string& step, int n, std::string& out) {
 
 const std::string& TParamCache::operator()(int n) {
   if (n < 0) n = 0;
-  if (static_cast<size_t>(n) >= Done_.size()) {
-    Done_.resize(static_cast<size_t>(n) + 1);
-    Known_.resize(static_cast<size_t>(n) + 1);
-  }
-  if (!Known_[static_cast<size_t>(n)]) {
-    Done_[static_cast<size_t>(n)] = Caps_.Param(Cap_, n);
-    Known_[static_cast<size_t>(n)] = true;
-  }
-  return Done_[static_cast<size_t>(n)];
+  if (static_cast<size_t>(n) >= Done_.size()) Done_.resize(std::max<size_t>(n + 1, 2 * Done_.size()));
+  // A capability that is present never formats to nothing.
+  std::string& done = Done_[static_cast<size_t>(n)];
+  if (done.empty()) done = Caps_.Param(Cap_, n);
+  return done;
 }
 
 TCursorMotion::TCursorMotion(const TTerminfoCaps& caps)
@@ -50,62 +47,72 @@ const std::string& TCursorMotion::Address(int x, int y) {
     Cup_.clear();
   }
   size_t i = static_cast<size_t>(y) * static_cast<size_t>(CupWidth_) + static_cast<size_t>(x);
-  if (i >= Cup_.size()) Cup_.resize(i + 1);
+  if (i >= Cup_.size()) Cup_.resize(std::max(i + 1, 2 * Cup_.size()));
   if (Cup_[i].empty()) Cup_[i] = Caps_.Goto(x, y);
   return Cup_[i];
 }
 
-size_t TCursorMotion::Horizontal(int fromX, int x, std::string* out) {
-  if (fromX == x) return 0;
+// Candidates within a row: single steps, a counted move, a column
+// address, or a carriage return and steps from the left edge.
+TCursorMotion::TStep TCursorMotion::Horizontal(int fromX, int x) {
+  TStep best;
+  if (fromX == x) return {0, TStep::kStay};
   int n = std::abs(x - fromX);
   bool right = x > fromX;
-  const std::string& step = right ? Caps_.CursorRight1 : Caps_.CursorLeft1;
-  TParamCache& counted = right ? Right_ : Left_;
-  // Candidates: single steps, a counted move, a column address, or a
-  // carriage return and steps from the left edge.
-  size_t best = kNone;
-  int choice = -1;
-  auto consider = [&](size_t len, int which) {
-    if (len < best) {
-      best = len;
-      choice = which;
-    }
+  auto consider = [&](size_t len, TStep::TKind kind) {
+    if (len < best.Len) best = {len, kind};
   };
-  consider(Steps(step, n), 0);
-  if (counted.Has()) consider(counted(n).size(), 1);
-  if (Column_.Has()) consider(Column_(x).size(), 2);
+  consider(Steps(right ? Caps_.CursorRight1 : Caps_.CursorLeft1, n), TStep::kSingle);
+  TParamCache& counted = right ? Right_ : Left_;
+  if (counted.Has()) consider(counted(n).size(), TStep::kCounted);
+  if (Column_.Has()) consider(Column_(x).size(), TStep::kAddress);
   if (!Caps_.CarriageReturn.empty()) {
-    if (x == 0) consider(Caps_.CarriageReturn.size(), 3);
-    else if (size_t s = Steps(Caps_.CursorRight1, x); s != kNone) consider(Caps_.CarriageReturn.size() + s, 3);
-  }
-  if (!out || choice < 0) return best;
-  switch (choice) {
-    case 0: AppendSteps(step, n, *out); break;
-    case 1: *out += counted(n); break;
-    case 2: *out += Column_(x); break;
-    default:
-      *out += Caps_.CarriageReturn;
-      AppendSteps(Caps_.CursorRight1, x, *out);
-      break;
+    if (x == 0) consider(Caps_.CarriageReturn.size(), TStep::kFromEdge);
+    else if (size_t s = Steps(Caps_.CursorRight1, x); s != kNone) consider(Caps_.CarriageReturn.size() + s, TStep::kFromEdge);
   }
   return best;
 }
 
-size_t TCursorMotion::Vertical(int fromY, int y, std::string* out) {
-  if (fromY == y) return 0;
+void TCursorMotion::PutHorizontal(TStep step, int fromX, int x, std::string& out) {
+  int n = std::abs(x - fromX);
+  bool right = x > fromX;
+  switch (step.Kind) {
+    case TStep::kStay: break;
+    case TStep::kSingle: AppendSteps(right ? Caps_.CursorRight1 : Caps_.CursorLeft1, n, out); break;
+    case TStep::kCounted: out += (right ? Right_ : Left_)(n); break;
+    case TStep::kAddress: out += Column_(x); break;
+    case TStep::kFromEdge:
+      out += Caps_.CarriageReturn;
+      AppendSteps(Caps_.CursorRight1, x, out);
+      break;
+  }
+}
+
+TCursorMotion::TStep TCursorMotion::Vertical(int fromY, int y) {
+  TStep best;
+  if (fromY == y) return {0, TStep::kStay};
   int n = std::abs(y - fromY);
   bool down = y > fromY;
-  const std::string& step = down ? Caps_.CursorDown1 : Caps_.CursorUp1;
+  auto consider = [&](size_t len, TStep::TKind kind) {
+    if (len < best.Len) best = {len, kind};
+  };
+  consider(Steps(down ? Caps_.CursorDown1 : Caps_.CursorUp1, n), TStep::kSingle);
   TParamCache& counted = down ? Down_ : Up_;
-  size_t steps = Steps(step, n);
-  size_t count = counted.Has() ? counted(n).size() : kNone;
-  size_t row = Row_.Has() ? Row_(y).size() : kNone;
-  size_t best = std::min(steps, std::min(count, row));
-  if (!out || best == kNone) return best;
-  if (best == steps) AppendSteps(step, n, *out);
-  else if (best == count) *out += counted(n);
-  else *out += Row_(y);
+  if (counted.Has()) consider(counted(n).size(), TStep::kCounted);
+  if (Row_.Has()) consider(Row_(y).size(), TStep::kAddress);
   return best;
+}
+
+void TCursorMotion::PutVertical(TStep step, int fromY, int y, std::string& out) {
+  int n = std::abs(y - fromY);
+  bool down = y > fromY;
+  switch (step.Kind) {
+    case TStep::kStay:
+    case TStep::kFromEdge: break;
+    case TStep::kSingle: AppendSteps(down ? Caps_.CursorDown1 : Caps_.CursorUp1, n, out); break;
+    case TStep::kCounted: out += (down ? Down_ : Up_)(n); break;
+    case TStep::kAddress: out += Row_(y); break;
+  }
 }
 
 void TCursorMotion::Move(int fromX, int fromY, int x, int y, int width, std::string& out) {
@@ -119,13 +126,13 @@ void TCursorMotion::Move(int fromX, int fromY, int x, int y, int width, std::str
     out += absolute;
     return;
   }
-  size_t v = Vertical(fromY, y, nullptr), h = Horizontal(fromX, x, nullptr);
-  if (v == kNone || h == kNone || v + h >= absolute.size()) {
+  TStep v = Vertical(fromY, y), h = Horizontal(fromX, x);
+  if (v.Len == kNone || h.Len == kNone || v.Len + h.Len >= absolute.size()) {
     out += absolute;
     return;
   }
-  Vertical(fromY, y, &out);
-  Horizontal(fromX, x, &out);
+  PutVertical(v, fromY, y, out);
+  PutHorizontal(h, fromX, x, out);
 }
 
 // After the last column the cursor waits at the margin. Terminals agree on
@@ -141,9 +148,11 @@ void TCursorMotion::FromMargin(int fromY, int x, int y, int width, const std::st
       choice = 1;
     }
   }
+  TStep v, h;
   if (!Caps_.CarriageReturn.empty()) {
-    size_t v = Vertical(fromY, y, nullptr), h = Horizontal(0, x, nullptr);
-    if (v != kNone && h != kNone && Caps_.CarriageReturn.size() + v + h < best) choice = 2;
+    v = Vertical(fromY, y);
+    h = Horizontal(0, x);
+    if (v.Len != kNone && h.Len != kNone && Caps_.CarriageReturn.size() + v.Len + h.Len < best) choice = 2;
   }
   if (choice == 0) {
     out += absolute;
@@ -151,7 +160,7 @@ void TCursorMotion::FromMargin(int fromY, int x, int y, int width, const std::st
     out += (y > fromY ? Down_ : Up_)(std::abs(y - fromY));
   } else {
     out += Caps_.CarriageReturn;
-    Vertical(fromY, y, &out);
-    Horizontal(0, x, &out);
+    PutVertical(v, fromY, y, out);
+    PutHorizontal(h, 0, x, out);
   }
 }

@@ -18,8 +18,7 @@ class TParamCache {
  private:
   const TTerminfoCaps& Caps_;
   const std::string& Cap_;
-  std::vector<std::string> Done_;
-  std::vector<bool> Known_;
+  std::vector<std::string> Done_;  // by value; empty until made
 };
 
 class TCursorMotion {
@@ -34,10 +33,17 @@ class TCursorMotion {
   const std::string& Address(int x, int y);
 
  private:
-  // Appends the cheapest horizontal step within a row; returns its length
-  // without appending when dry is set.
-  size_t Horizontal(int fromX, int x, std::string* out);
-  size_t Vertical(int fromY, int y, std::string* out);
+  // The cheapest step within a row or a column, and its length; kNone
+  // (the largest size) where the terminal has no way.
+  struct TStep {
+    enum TKind { kStay, kSingle, kCounted, kAddress, kFromEdge };
+    size_t Len = static_cast<size_t>(-1);
+    TKind Kind = kStay;
+  };
+  TStep Horizontal(int fromX, int x);
+  TStep Vertical(int fromY, int y);
+  void PutHorizontal(TStep step, int fromX, int x, std::string& out);
+  void PutVertical(TStep step, int fromY, int y, std::string& out);
   void FromMargin(int fromY, int x, int y, int width, const std::string& absolute, std::string& out);
 
   const TTerminfoCaps& Caps_;

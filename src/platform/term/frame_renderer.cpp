@@ -1,6 +1,7 @@
 #include "platform/term/frame_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/term/cp437.h"
@@ -25,9 +26,49 @@ constexpr int kScrollProbes = 8;
 // Cells are inserted or deleted at most this many at a time, where the
 // estimated bytes of the frame come out fewer.
 constexpr int kMaxShift = 4;
+// A shift is weighed only where this many cells land on their own.
+constexpr int kLandingCells = 4;
 // Estimated bytes of a cursor move, of a colour change and of setting a
 // scroll region, scrolling it and setting it back.
 constexpr int kMoveCost = 6, kColourCost = 5, kScrollCost = 24;
+
+// The bits before the first (the last) differing byte of two words as
+// they lie in memory.
+constexpr int kCellBits = 8 * sizeof(TScreenCell);
+int FirstInMemory(uint64_t diff) {
+  return std::endian::native == std::endian::little ? std::countr_zero(diff) : std::countl_zero(diff);
+}
+int LastInMemory(uint64_t diff) {
+  return std::endian::native == std::endian::little ? std::countl_zero(diff) : std::countr_zero(diff);
+}
+
+// How many cells a and b agree on from the front (SamePrefix) or from the
+// back (SameSuffix), n at most; eight bytes compared at a time.
+int SamePrefix(const TScreenCell* a, const TScreenCell* b, int n) {
+  constexpr int kStep = 8 / sizeof(TScreenCell);
+  int i = 0;
+  for (; i + kStep <= n; i += kStep) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return i + FirstInMemory(x ^ y) / kCellBits;
+  }
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+int SameSuffix(const TScreenCell* a, const TScreenCell* b, int n) {
+  constexpr int kStep = 8 / sizeof(TScreenCell);
+  int i = 0;
+  for (; i + kStep <= n; i += kStep) {
+    uint64_t x, y;
+    std::memcpy(&x, a + n - i - kStep, 8);
+    std::memcpy(&y, b + n - i - kStep, 8);
+    if (x != y) return i + LastInMemory(x ^ y) / kCellBits;
+  }
+  while (i < n && a[n - 1 - i] == b[n - 1 - i]) ++i;
+  return i;
+}
 
 uint64_t RowHash(const TScreenCell* row, int w) {
   uint64_t h = 1469598103934665603ull;
@@ -117,13 +158,8 @@ void TFrameRenderer::FindChanges(const TScreenBuffer& screen, int y, int lo, int
   }
   const TScreenCell* row = screen.Row(y);
   const TScreenCell* shadow = Shadow_.Row(y);
-  // Four cells at a time while they agree, then cell by cell.
-  constexpr int kStep = 8 / sizeof(TScreenCell);
-  auto same = [&](int x) { return std::memcmp(row + x, shadow + x, 8) == 0; };
-  while (lo + kStep <= hi && same(lo)) lo += kStep;
-  while (lo < hi && row[lo] == shadow[lo]) ++lo;
-  while (hi - kStep >= lo && same(hi - kStep)) hi -= kStep;
-  while (hi > lo && row[hi - 1] == shadow[hi - 1]) --hi;
+  if (lo < hi) lo += SamePrefix(row + lo, shadow + lo, hi - lo);
+  if (lo < hi) hi -= SameSuffix(row + lo, shadow + lo, hi - lo);
   c = {lo, hi};
 }
 
@@ -264,14 +300,13 @@ int TFrameRenderer::WriteCost(const TScreenCell* row, const TScreenCell* shown, 
     int from = x - shift;
     bool known = from >= 0 && from < W_ && (x < unknownLo || x >= unknownHi);
     if (known && row[x] == shown[from]) {
-      ++gap;
-      // Agreeing stretches, mostly, are passed four cells at a time.
-      while (x + 4 < hi && from + 4 < W_ && (x + 4 < unknownLo || x + 1 >= unknownHi) &&
-             std::memcmp(row + x + 1, shown + from + 1, 4 * sizeof(TScreenCell)) == 0) {
-        x += 4;
-        from += 4;
-        gap += 4;
-      }
+      // The whole agreeing stretch is passed at once, up to where the
+      // unknown cells or an edge begin.
+      int end = std::min(hi, W_ + shift);
+      if (x < unknownLo) end = std::min(end, unknownLo);
+      int same = 1 + SamePrefix(row + x + 1, shown + from + 1, std::max(0, end - x - 1));
+      gap += same;
+      x += same - 1;
       continue;
     }
     cost += gap > kMaxRewrite ? kMoveCost : gap;
@@ -280,7 +315,7 @@ int TFrameRenderer::WriteCost(const TScreenCell* row, const TScreenCell* shown, 
       cost += recolour(row[x].Attr, attr);
       attr = row[x].Attr;
     }
-    cost += Cp437ToUnicode(row[x].Char) < 0x80 ? 1 : 3;
+    cost += static_cast<int>(Cp437GlyphUtf8(row[x].Char).size());
     last = x;
   }
   // What the next row pays for how this one ends: the colour to go back
@@ -297,19 +332,25 @@ TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, s
     return {};
   if (!InsertChars_.Has() && !DeleteChars_.Has()) return {};
   TScreenCell* shadow = Shadow_.Row(y);
-  // A shift is worth weighing only where the first cell it moves lands right.
+  // A shift is worth weighing only where the first cells it moves land
+  // right (a few of them: one blank lands right anywhere in a blank stretch).
+  auto lands = [&](const TScreenCell* a, const TScreenCell* b, int n) {
+    int k = std::min(kLandingCells, W_ - c.Lo - n);
+    return SamePrefix(a, b, k) == k;
+  };
+  auto inserts = [&](int n) { return InsertChars_.Has() && lands(row + c.Lo + n, shadow + c.Lo, n); };
+  auto deletes = [&](int n) { return DeleteChars_.Has() && lands(row + c.Lo, shadow + c.Lo + n, n); };
   bool any = false;
-  for (int n = 1; n <= kMaxShift && c.Lo + n < W_ && !any; ++n)
-    any = (InsertChars_.Has() && row[c.Lo + n] == shadow[c.Lo]) || (DeleteChars_.Has() && row[c.Lo] == shadow[c.Lo + n]);
+  for (int n = 1; n <= kMaxShift && c.Lo + n < W_ && !any; ++n) any = inserts(n) || deletes(n);
   if (!any) return {};
   int best = WriteCost(row, shadow, c.Lo, c.Hi, 0, 0, 0, INT32_MAX), bestN = 0;  // > 0 inserts, < 0 deletes
   for (int n = 1; n <= kMaxShift && c.Lo + n < W_; ++n) {
-    if (InsertChars_.Has() && row[c.Lo + n] == shadow[c.Lo]) {
+    if (inserts(n)) {
       int op = static_cast<int>(InsertChars_(n).size());
       int after = op + WriteCost(row, shadow, c.Lo, W_, n, c.Lo, c.Lo + n, best - op);
       if (after < best) best = after, bestN = n;
     }
-    if (DeleteChars_.Has() && row[c.Lo] == shadow[c.Lo + n]) {
+    if (deletes(n)) {
       int op = static_cast<int>(DeleteChars_(n).size());
       int after = op + WriteCost(row, shadow, c.Lo, W_, -n, W_ - n, W_, best - op);
       if (after < best) best = after, bestN = -n;
@@ -384,7 +425,7 @@ void TFrameRenderer::MoveTo(int x, int y, std::string& out) {
 
 void TFrameRenderer::PutCell(const TScreenCell& cell, std::string& out) {
   SetAttr(cell.Attr, out);
-  AppendUtf8(out, Cp437ToUnicode(cell.Char));
+  out += Cp437GlyphUtf8(cell.Char);
   ++CurX_;
 }
 
@@ -392,9 +433,7 @@ bool TFrameRenderer::PutRun(const TScreenCell& cell, int n, std::string& out) {
   if (static_cast<size_t>(n) >= RepeatTail_.size()) RepeatTail_.resize(static_cast<size_t>(n) + 1);
   std::string& tail = RepeatTail_[static_cast<size_t>(n)];
   if (tail.empty()) tail = Caps_.Param(Caps_.Repeat, 'A', n).substr(1);
-  char32_t u = Cp437ToUnicode(cell.Char);
-  size_t bytes = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;  // code page 437 needs no more
-  if (tail.size() >= bytes * static_cast<size_t>(n - 1)) return false;
+  if (tail.size() >= Cp437GlyphUtf8(cell.Char).size() * static_cast<size_t>(n - 1)) return false;
   PutCell(cell, out);
   out += tail;
   CurX_ += n - 1;

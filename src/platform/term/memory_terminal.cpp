@@ -113,7 +113,7 @@ std::string TMemoryTerminal::Row(int y) const {
 std::string TMemoryTerminal::RowUtf8(int y) const {
   // As the screen shows it: control bytes as their glyphs.
   std::string row;
-  for (unsigned char c : Row(y)) AppendUtf8(row, Cp437ToUnicode(c));
+  for (unsigned char c : Row(y)) row += Cp437GlyphUtf8(c);
   return row;
 }
 

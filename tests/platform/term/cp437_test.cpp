@@ -24,3 +24,14 @@ TEST(Cp437Test, NamesShowInCodePage437WithAStandInForWhatItLacks) {
 }
 
 }  // namespace
+
+TEST(Cp437Test, EveryGlyphGoesOutAsTheUtf8OfItsCharacter) {
+  for (int c = 0; c < 256; ++c) {
+    std::string expected;
+    AppendUtf8(expected, Cp437ToUnicode(static_cast<unsigned char>(c)));
+    EXPECT_EQ(Cp437GlyphUtf8(static_cast<unsigned char>(c)), expected) << c;
+    char32_t back = 0;
+    EXPECT_EQ(DecodeUtf8(expected, back), expected.size());
+    EXPECT_EQ(UnicodeToCp437(back), c == 0 ? ' ' : c) << c;  // byte 0 shows as a blank
+  }
+}
