@@ -100,6 +100,9 @@ TFrameRenderer::TFrameRenderer(const TTerminfoCaps& caps)
     Fg_[c] = caps.Foreground(ansi);
     Bg_[c] = caps.Background(ansi);
   }
+  // The ANSI counted forms (SU, SD) scroll the region wherever the cursor
+  // is; the others need it at the edge they scroll from.
+  ScrollsAnywhere_ = caps.ScrollForwardN == "\x1b[%p1%dS" && caps.ScrollReverseN == "\x1b[%p1%dT";
   // The repeat capability is usable for any character only where it is the
   // character itself followed by a count that does not depend on it.
   if (!caps.Repeat.empty()) {
@@ -256,9 +259,13 @@ void TFrameRenderer::ApplyScroll(int top, int bottom, int k, std::string& out) {
   if (byRegion) {
     out += Caps_.Param(Caps_.ScrollRegion, top, bottom);
     CurX_ = CurY_ = -1;  // setting the region homes the cursor on most terminals
-    MoveTo(0, k > 0 ? bottom : top, out);
-    if (k > 0) repeat(Caps_.ScrollForward, ScrollForwardN_);
-    else repeat(Caps_.ScrollReverse, ScrollReverseN_);
+    if (ScrollsAnywhere_) {
+      out += (k > 0 ? ScrollForwardN_ : ScrollReverseN_)(n);
+    } else {
+      MoveTo(0, k > 0 ? bottom : top, out);
+      if (k > 0) repeat(Caps_.ScrollForward, ScrollForwardN_);
+      else repeat(Caps_.ScrollReverse, ScrollReverseN_);
+    }
     // The ANSI form without numbers is the whole screen, in three bytes.
     if (Caps_.ScrollRegion == "\x1b[%i%p1%d;%p2%dr") out += "\x1b[r";
     else out += Caps_.Param(Caps_.ScrollRegion, 0, TermH_ - 1);
@@ -343,32 +350,75 @@ TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, s
   bool any = false;
   for (int n = 1; n <= kMaxShift && c.Lo + n < W_ && !any; ++n) any = inserts(n) || deletes(n);
   if (!any) return {};
-  int best = WriteCost(row, shadow, c.Lo, c.Hi, 0, 0, 0, INT32_MAX), bestN = 0;  // > 0 inserts, < 0 deletes
+  // Each shift opens a gap at one end; the cells it pushes over the
+  // row's edge are lost, and those it pulls in are unknown. Where the row
+  // keeps its cells right of the change (a frame, a scroll bar) the
+  // opposite operation at the end of the change closes the gap instead.
+  enum TKind { kNone, kInsert, kDelete, kInsertClosed, kDeleteClosed };
+  TKind bestKind = kNone;
+  int best = WriteCost(row, shadow, c.Lo, c.Hi, 0, 0, 0, INT32_MAX), bestN = 0;
+  auto weigh = [&](TKind kind, int n, int ops, int lo, int hi, int shift, int unknownLo, int unknownHi) {
+    int after = ops + WriteCost(row, shadow, lo, hi, shift, unknownLo, unknownHi, best - ops);
+    if (after < best) best = after, bestN = n, bestKind = kind;
+  };
   for (int n = 1; n <= kMaxShift && c.Lo + n < W_; ++n) {
+    int ins = static_cast<int>(InsertOp(n).size()), del = static_cast<int>(DeleteOp(n).size());
+    // Closing takes a second move, and opening from the far end a third.
+    bool closes = InsertChars_.Has() && DeleteChars_.Has() && c.Hi - n > c.Lo && c.Hi < W_;
     if (inserts(n)) {
-      int op = static_cast<int>(InsertChars_(n).size());
-      int after = op + WriteCost(row, shadow, c.Lo, W_, n, c.Lo, c.Lo + n, best - op);
-      if (after < best) best = after, bestN = n;
+      weigh(kInsert, n, ins, c.Lo, W_, n, c.Lo, c.Lo + n);
+      if (closes) weigh(kInsertClosed, n, ins + del + 2 * kMoveCost, c.Lo, c.Hi, n, c.Lo, c.Lo + n);
     }
     if (deletes(n)) {
-      int op = static_cast<int>(DeleteChars_(n).size());
-      int after = op + WriteCost(row, shadow, c.Lo, W_, -n, W_ - n, W_, best - op);
-      if (after < best) best = after, bestN = -n;
+      weigh(kDelete, n, del, c.Lo, W_, -n, W_ - n, W_);
+      if (closes) weigh(kDeleteClosed, n, ins + del + kMoveCost, c.Lo, c.Hi, -n, c.Hi - n, c.Hi);
     }
   }
-  if (bestN == 0) return {};
-  MoveTo(c.Lo, y, out);
-  if (bestN > 0) {
-    out += InsertChars_(bestN);
-    std::copy_backward(shadow + c.Lo, shadow + W_ - bestN, shadow + W_);
-    Changed_[static_cast<size_t>(y)].Hi = W_;
-    return {c.Lo, c.Lo + bestN};
+  int n = bestN;
+  const std::string& insert = InsertOp(n);
+  const std::string& del = DeleteOp(n);
+  switch (bestKind) {
+    case kNone: return {};
+    case kInsert:
+      MoveTo(c.Lo, y, out);
+      out += insert;
+      std::copy_backward(shadow + c.Lo, shadow + W_ - n, shadow + W_);
+      Changed_[static_cast<size_t>(y)].Hi = W_;
+      return {c.Lo, c.Lo + n};
+    case kDelete:
+      MoveTo(c.Lo, y, out);
+      out += del;
+      std::copy(shadow + c.Lo + n, shadow + W_, shadow + c.Lo);
+      Changed_[static_cast<size_t>(y)].Hi = W_;
+      return {W_ - n, W_};
+    case kInsertClosed:
+      // The cells the shift would push onto the kept ones go first.
+      MoveTo(c.Hi - n, y, out);
+      out += del;
+      MoveTo(c.Lo, y, out);
+      out += insert;
+      std::copy_backward(shadow + c.Lo, shadow + c.Hi - n, shadow + c.Hi);
+      return {c.Lo, c.Lo + n};
+    case kDeleteClosed:
+      MoveTo(c.Lo, y, out);
+      out += del;
+      MoveTo(c.Hi - n, y, out);
+      out += insert;
+      std::copy(shadow + c.Lo + n, shadow + c.Hi, shadow + c.Lo);
+      return {c.Hi - n, c.Hi};
   }
-  int n = -bestN;
-  out += DeleteChars_(n);
-  std::copy(shadow + c.Lo + n, shadow + W_, shadow + c.Lo);
-  Changed_[static_cast<size_t>(y)].Hi = W_;
-  return {W_ - n, W_};
+  return {};
+}
+
+// The one-cell forms where the terminal has them: often a byte shorter.
+const std::string& TFrameRenderer::InsertOp(int n) {
+  return n == 1 && !Caps_.InsertChar1.empty() && Caps_.InsertChar1.size() <= InsertChars_(1).size() ? Caps_.InsertChar1
+                                                                                                  : InsertChars_(n);
+}
+
+const std::string& TFrameRenderer::DeleteOp(int n) {
+  return n == 1 && !Caps_.DeleteChar1.empty() && Caps_.DeleteChar1.size() <= DeleteChars_(1).size() ? Caps_.DeleteChar1
+                                                                                                  : DeleteChars_(n);
 }
 
 void TFrameRenderer::DrawRow(const TScreenCell* row, int y, std::string& out) {

@@ -35,6 +35,8 @@ class TFrameRenderer {
   // Inserts or deletes cells in row y where that leaves less to write;
   // returns the columns the terminal now holds blanks of unknown colour.
   TScreenBuffer::TSpan ShiftCells(const TScreenCell* row, int y, std::string& out);
+  const std::string& InsertOp(int n);
+  const std::string& DeleteOp(int n);
   int WriteCost(const TScreenCell* row, const TScreenCell* shown, int lo, int hi, int shift, int unknownLo,
                 int unknownHi, int limit) const;
   void DrawRow(const TScreenCell* row, int y, std::string& out);
@@ -50,6 +52,7 @@ class TFrameRenderer {
   TParamCache InsertChars_, DeleteChars_, InsertLines_, DeleteLines_, ScrollForwardN_, ScrollReverseN_;
   std::vector<std::string> RepeatTail_;  // what follows the character for a count; made on first use
   bool CanRepeat_ = false;
+  bool ScrollsAnywhere_ = false;
   std::array<std::string, 16> Fg_, Bg_;
   TScreenBuffer Shadow_;
   // Per row: the changed columns of this frame, and whether the terminal's

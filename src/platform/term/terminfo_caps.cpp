@@ -118,6 +118,8 @@ std::optional<TTerminfoCaps> TTerminfoCaps::Load(const char* term, int fd) {
   caps.RowAddress = StringCap("vpa");
   caps.InsertChars = StringCap("ich");
   caps.DeleteChars = StringCap("dch");
+  caps.InsertChar1 = StringCap("ich1");
+  caps.DeleteChar1 = StringCap("dch1");
   caps.InsertLines = StringCap("il");
   caps.DeleteLines = StringCap("dl");
   caps.ScrollRegion = StringCap("csr");

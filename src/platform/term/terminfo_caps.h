@@ -27,7 +27,7 @@ struct TTerminfoCaps {
   // absent, the frame renderer falls back to addressing and rewriting.
   std::string CarriageReturn, CursorDown1, CursorUp1, CursorRight1, CursorLeft1;
   std::string CursorDown, CursorUp, CursorRight, CursorLeft, ColumnAddress, RowAddress;
-  std::string InsertChars, DeleteChars, InsertLines, DeleteLines;
+  std::string InsertChars, DeleteChars, InsertChar1, DeleteChar1, InsertLines, DeleteLines;
   std::string ScrollRegion, ScrollForward, ScrollReverse, ScrollForwardN, ScrollReverseN;
   std::string Repeat;  // rep: a character and a count
   int Colors = 0;

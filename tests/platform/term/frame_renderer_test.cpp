@@ -144,6 +144,22 @@ TEST(FrameRendererTest, ScrollsAndInsertsWhereTheTerminalCan) {
     vt.Feed(out);
     EXPECT_EQ(vt.Mismatch(screen, caps.Colors, 80, 25), "") << c.Term;
     EXPECT_EQ(out.size() < 16, c.Shifts) << c.Term << " insert: " << out.size() << " bytes";
+
+    // The same in rows whose last cell stays (a window's frame): the cells
+    // pushed toward it or pulled from it are made up at the other end.
+    for (int y : {12, 14}) screen.At(79, y) = {0xBA, 0x1F};
+    out.clear();
+    renderer.Render(screen, 80, 25, out);
+    vt.Feed(out);
+    for (int x = 78; x > 4; --x) screen.At(x, 12) = screen.At(x - 1, 12);  // typed at column 4
+    screen.At(4, 12).Char = 'x';
+    for (int x = 4; x < 78; ++x) screen.At(x, 14) = screen.At(x + 1, 14);  // scrolled sideways
+    screen.At(78, 14).Char = ' ';
+    out.clear();
+    renderer.Render(screen, 80, 25, out);
+    vt.Feed(out);
+    EXPECT_EQ(vt.Mismatch(screen, caps.Colors, 80, 25), "") << c.Term;
+    EXPECT_EQ(out.size() < 50, c.Shifts) << c.Term << " shifts before a frame: " << out.size() << " bytes";
   }
 }
 
