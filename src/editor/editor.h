@@ -79,6 +79,11 @@ class TEditor : public TView, public TEditorBuffer, private TBufferLink {
   bool RunSearchCommand(uint16_t command);
   void TrackMouse(TEvent& event, uint8_t mode);
   void TypeCharacter(uint8_t c, bool center);
+  // FormatLine for the columns [from, width) only, the cell of column from
+  // at cells[0]; returns the offset where the row ended: its CR, the end of
+  // the text or the first byte past width.
+  uint16_t FormatColumns(TScreenCell* cells, uint16_t lineStart, int from, int width,
+                         uint16_t colors) const;
   void InsertPastedText(const std::string& text, bool center);
 };
 

@@ -1,5 +1,8 @@
 // Scrolling, the deferred screen update and drawing of the editor view.
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 #include "editor/editor.h"
 
@@ -60,45 +63,139 @@ void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
   int width = std::min(ScrollPos.X + Size.x, TDrawBuffer::MaxWidth);
   // A view wider than the draw buffer shows only what the buffer holds.
   int shown = width - ScrollPos.X;
-  TDrawBuffer cells;
-  for (; count > 0; --count, ++row) {
-    FormatLine(cells, lineStart, width, colors);
-    WriteBuf(0, row, shown, 1, cells.Data() + ScrollPos.X);
-    lineStart = NextLine(lineStart);
+  if (shown <= 0) return;
+  // Rows go to the screen in batches, so that the way there is worked out
+  // once per batch. Drawing never nests, so one buffer serves every editor.
+  static std::array<TScreenCell, 8 * TDrawBuffer::MaxWidth> batch;
+  const int perBatch = static_cast<int>(batch.size()) / shown;
+  while (count > 0) {
+    int rows = std::min(count, perBatch);
+    for (int i = 0; i < rows; ++i) {
+      uint16_t stop = FormatColumns(&batch[static_cast<size_t>(i) * shown], lineStart, ScrollPos.X, width, colors);
+      // Where the row ended at its CR, the next line starts right after it.
+      lineStart = stop < TextLen && CharAt(stop) == CR ? NextChar(stop) : NextLine(stop);
+    }
+    WriteBuf(0, row, shown, rows, batch.data());
+    row += rows;
+    count -= rows;
   }
 }
 
 void TEditor::FormatLine(TDrawBuffer& cells, uint16_t lineStart, int width, uint16_t colors) const {
+  FormatColumns(&cells[0], lineStart, 0, width, colors);
+}
+
+namespace {
+
+// Cells of the display columns [From, Width) of one line, the cell of
+// column From first; X is the column of the next byte. The bytes arrive
+// in runs of one colour that lie on one side of the gap.
+struct TLineCells {
+  TScreenCell* Out;
+  int From, Width;
+  int X = 0;
+
+  bool Full() const { return X >= Width; }
+
+  // Blanks up to column to (at most the right edge).
+  void Blanks(int to, uint8_t attr) {
+    to = std::min(to, Width);
+    int lo = std::max(X, From);
+    if (lo < to) FillCells(Out + (lo - From), to - lo, ' ', attr);
+    X = std::max(X, to);
+  }
+
+  // Bytes up to end in attr; returns where it stopped: end, a CR (the
+  // line is done, blank to the edge in attr) or the first byte past the
+  // right edge.
+  const uint8_t* Run(const uint8_t* p, const uint8_t* end, uint8_t attr) {
+    while (p < end && !Full()) {
+      // Plain bytes take one column each: copy them up to the next tab or
+      // CR, or the right edge, whichever comes first.
+      const uint8_t* limit = p + std::min<ptrdiff_t>(end - p, Width - X);
+      const uint8_t* q = PlainUntil(p, limit);
+      int n = static_cast<int>(q - p);
+      int skip = std::clamp(From - X, 0, n);  // bytes left of the first column shown
+      if (skip < n) CopyChars(Out + (X + skip - From), p + skip, n - skip, attr);
+      X += n;
+      p = q;
+      if (p == limit) continue;
+      if (*p == CR) {
+        Blanks(Width, attr);
+        return p;
+      }
+      if (*p == Tab) {
+        Blanks((X | 7) + 1, attr);
+        ++p;
+      } else {  // LF, VT or FF: a glyph like any other byte
+        if (X >= From) Out[X - From] = {*p, attr};
+        ++X;
+        ++p;
+      }
+    }
+    return p;
+  }
+
+  // The first byte in [p, limit) that may be a tab or a CR (one of the
+  // bytes 9 to 13), tested 16 at a time with the compiler's vector types.
+  static const uint8_t* PlainUntil(const uint8_t* p, const uint8_t* limit) {
+    constexpr int kBlock = 16;
+    if (limit - p < kBlock) {
+      while (p < limit && static_cast<uint8_t>(*p - Tab) > CR - Tab) ++p;
+      return p;
+    }
+    for (;; p += kBlock) {
+      // The last block ends at limit; it may test again bytes known to be
+      // plain, which cannot hit.
+      if (limit - p < kBlock) p = limit - kBlock;
+      if (const uint8_t* hit = FirstSpecial(p)) return hit;
+      if (p + kBlock == limit) return limit;
+    }
+  }
+
+  static const uint8_t* FirstSpecial(const uint8_t* p) {
+    using TBlock = uint8_t __attribute__((vector_size(16)));
+    TBlock bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    auto hits = (bytes - Tab) <= CR - Tab;  // a byte of all ones for each hit
+    uint64_t half[2];
+    std::memcpy(half, &hits, sizeof half);
+    for (int h = 0; h < 2; ++h) {
+      if (!half[h]) continue;
+      int bit = std::endian::native == std::endian::little ? std::countr_zero(half[h]) : std::countl_zero(half[h]);
+      return p + 8 * h + bit / 8;
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+uint16_t TEditor::FormatColumns(TScreenCell* cells, uint16_t lineStart, int from, int width,
+                                uint16_t colors) const {
   const uint8_t normal = colors & 0xFF;
   const uint8_t selected = colors >> 8;
-  int x = 0;
+  TLineCells line{cells, from, width};
   uint16_t p = lineStart;
-  auto blanks = [&](int to, uint8_t attr) {
-    for (; x < to && x < width; ++x) cells[x] = {' ', attr};
-  };
-  // Fills up to offset end in attr; true when the row is complete.
+  // Offsets [p, end) in attr, each side of the gap a run of its own; true
+  // when the row is complete.
   auto stretch = [&](uint16_t end, uint8_t attr) {
-    for (; p < end; ++p) {
-      if (x >= width) return true;
-      uint8_t c = CharAt(p);
-      if (c == CR) {
-        // A selected line end paints the selection to the right edge.
-        blanks(width, attr);
-        return true;
-      }
-      if (c == Tab) {
-        blanks((x | 7) + 1, attr);
-      } else {
-        cells[x++] = {c, attr};
-      }
+    while (p < end) {
+      if (line.Full()) return true;
+      const uint8_t* base = p < Caret ? Buffer : Buffer + GapLen;
+      uint16_t runEnd = p < Caret ? std::min(end, Caret) : end;
+      const uint8_t* stop = line.Run(base + p, base + runEnd, attr);
+      p = static_cast<uint16_t>(stop - base);
+      if (p < runEnd) return true;
     }
     return false;
   };
   if (stretch(SelStart, normal) || stretch(Caret, selected) || stretch(SelEnd, selected) ||
       stretch(TextLen, normal)) {
-    return;
+    return p;
   }
-  blanks(width, normal);
+  line.Blanks(width, normal);
+  return p;
 }
 
 uint16_t TEditor::MouseOffset(TPoint where) const {

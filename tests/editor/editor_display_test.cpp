@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "editor/editor_commands.h"
 #include "editor_view_fixture.h"
@@ -151,6 +152,92 @@ TEST_F(EditorDisplayTest, CommandStatesFollowSelectionUndoAndFocus) {
   Editor->SetState(sfActive, false);
   for (uint16_t command : {cmUndo, cmFind, cmReplace, cmSearchAgain}) {
     EXPECT_FALSE(TView::CommandEnabled(command));
+  }
+}
+
+// The rule of a row, kept plain: from column 0, bytes in the selection in
+// the second colour, tabs to the next multiple of 8, a CR blanks to the edge
+// in its own colour, every other byte a glyph, the rest blank.
+std::vector<TScreenCell> ReferenceRow(const std::string& text, size_t lineStart, size_t selStart,
+                                      size_t selEnd, int width, uint8_t normal, uint8_t selected) {
+  std::vector<TScreenCell> cells(static_cast<size_t>(width), TScreenCell{' ', normal});
+  int x = 0;
+  for (size_t p = lineStart; p < text.size() && x < width; ++p) {
+    uint8_t attr = p >= selStart && p < selEnd ? selected : normal;
+    auto c = static_cast<uint8_t>(text[p]);
+    int to = c == '\r' ? width : c == '\t' ? (x | 7) + 1 : x;
+    for (; x < to && x < width; ++x) cells[x] = {' ', attr};
+    if (c == '\r') break;
+    if (c != '\t') cells[x++] = {c, attr};
+  }
+  return cells;
+}
+
+std::vector<size_t> LineStarts(const std::string& text) {
+  std::vector<size_t> starts{0};
+  for (size_t p = 0; p < text.size(); ++p) {
+    if (text[p] != '\r') continue;
+    if (p + 1 < text.size() && text[p + 1] == '\n') ++p;
+    starts.push_back(p + 1);
+  }
+  return starts;
+}
+
+// The rows are built from runs on either side of the gap, tested in blocks
+// of bytes: the gap, the selection, tabs and control bytes anywhere, also
+// on block edges, and columns scrolled off to the left change nothing of
+// the rule.
+TEST_F(EditorDisplayTest, RowsFollowThePlainRule) {
+  std::string ruler;
+  for (int i = 0; i < 120; ++i) ruler += static_cast<char>('A' + i % 26);
+  std::string edges = ruler.substr(0, 15) + "\t" + ruler.substr(0, 16) + "\r\n" + ruler.substr(0, 31) + "\t!";
+  std::string controls = std::string("\x01\x1b\n\x0b\x0c\x1f\x7f\xff", 8) + "a\n\rb\r\rc";
+  struct {
+    const char* what;
+    std::string text;
+    uint16_t selStart, selEnd;
+    bool caretAtStart;
+  } cases[] = {
+      {"gap inside a line", "abc\tdef ghi\r\nnext line", 6, 6, false},
+      {"gap at a line start", "abc\r\ndef\r\n", 5, 5, true},
+      {"tabs", "\ta\tbc\tdefghij\tk\t\t" + ruler + "\tz", 9, 9, false},
+      {"selection across the gap", ruler + "\r\n" + ruler, 50, 150, true},
+      {"selection ending at the gap", ruler + "\t" + ruler, 10, 70, false},
+      {"CR inside the selection", "ab\r\ncd\r\nef", 1, 5, false},
+      {"selection of a line end only", "ab\r\ncd", 2, 4, true},
+      {"block edges", edges, 16, 16, true},
+      {"control bytes", controls, 3, 12, false},
+      {"no line end", ruler + ruler, 100, 100, true},
+  };
+  const uint16_t colors = 0x1E70;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(c.text);
+    Editor->SetSelection(c.selStart, c.selEnd, c.caretAtStart);
+    std::vector<size_t> starts = LineStarts(c.text);
+    for (size_t line : starts) {
+      for (int width : {0, 1, 7, 8, 9, 17, 40, 130, 256}) {
+        TDrawBuffer cells;
+        Editor->FormatLine(cells, static_cast<uint16_t>(line), width, colors);
+        auto expected = ReferenceRow(c.text, line, c.selStart, c.selEnd, width, 0x70, 0x1E);
+        for (int x = 0; x < width; ++x)
+          ASSERT_EQ(cells[x], expected[x]) << "line at " << line << ", width " << width << ", column " << x;
+      }
+    }
+    // On screen, scrolled: the columns from the scroll position on.
+    for (int scroll : {0, 1, 7, 8, 15, 16, 33, 100}) {
+      Editor->ScrollTo(scroll, 0);
+      ASSERT_EQ(Editor->ScrollPos.X, scroll);
+      for (size_t row = 0; row < static_cast<size_t>(Height); ++row) {
+        auto expected =
+            row < starts.size()
+                ? ReferenceRow(c.text, starts[row], c.selStart, c.selEnd, scroll + Width, NormalAttr(), SelectedAttr())
+                : std::vector<TScreenCell>(static_cast<size_t>(scroll + Width), TScreenCell{' ', NormalAttr()});
+        for (int x = 0; x < Width; ++x)
+          ASSERT_EQ(Screen.At(Left + x, Top + static_cast<int>(row)), expected[static_cast<size_t>(scroll + x)])
+              << "scroll " << scroll << ", row " << row << ", column " << x;
+      }
+    }
   }
 }
 

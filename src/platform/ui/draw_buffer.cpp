@@ -1,10 +1,18 @@
 #include "platform/ui/draw_buffer.h"
 
+#include <algorithm>
+
 void TDrawBuffer::MoveChar(int indent, uint8_t c, uint8_t attr, int count) {
-  for (int i = indent; i < indent + count && i < MaxWidth; ++i) {
-    if (i < 0) continue;
-    if (c) Cells_[i].Char = c;
-    if (attr) Cells_[i].Attr = attr;
+  int lo = std::max(indent, 0), hi = std::min(indent + std::max(count, 0), MaxWidth);
+  if (lo >= hi) return;
+  TScreenCell* to = &Cells_[lo];
+  int n = hi - lo;
+  if (c && attr) {
+    FillCells(to, n, c, attr);
+  } else if (c) {
+    for (int i = 0; i < n; ++i) to[i].Char = c;
+  } else if (attr) {
+    for (int i = 0; i < n; ++i) to[i].Attr = attr;
   }
 }
 

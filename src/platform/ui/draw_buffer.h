@@ -1,10 +1,35 @@
 #pragma once
 // One row of cells that a view composes before writing it to the screen.
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/term/screen_buffer.h"
+
+// Cell loops for the hot drawing paths, written so that the compiler
+// vectorizes them: each cell is stored as one 16-bit word.
+static_assert(sizeof(TScreenCell) == 2);
+
+inline uint16_t CellWord(uint8_t c, uint8_t attr) {
+  return std::endian::native == std::endian::little ? static_cast<uint16_t>(c | attr << 8)
+                                                    : static_cast<uint16_t>(c << 8 | attr);
+}
+
+// count cells of character c in attr.
+inline void FillCells(TScreenCell* to, int count, uint8_t c, uint8_t attr) {
+  uint16_t word = CellWord(c, attr);
+  for (int i = 0; i < count; ++i) std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
+}
+
+// The count characters from chars, all in attr.
+inline void CopyChars(TScreenCell* to, const uint8_t* chars, int count, uint8_t attr) {
+  for (int i = 0; i < count; ++i) {
+    uint16_t word = CellWord(chars[i], attr);
+    std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
+  }
+}
 
 class TDrawBuffer {
  public:

@@ -230,10 +230,17 @@ void TView::WriteUncovered(const TView* v, TPoint og, const TView* s, int gy, in
     TPoint sg = og + s->Origin;
     // The columns s covers on this row, and those its shadow falls on (the
     // view's rectangle moved by ShadowSize; s itself covers the overlap).
+    // Most siblings lie off the row: that test comes first.
+    bool onRow = gy >= sg.y && gy < sg.y + s->Size.y;
+    bool shadowRow = (s->State & sfShadow) && gy >= sg.y + ShadowSize.y &&
+                     gy < sg.y + s->Size.y + ShadowSize.y && !s->ShadowBounds().Empty();
+    if (!onRow && !shadowRow) {
+      s = next;
+      continue;
+    }
     int c0 = a, c1 = a, d0 = a, d1 = a;
-    if (gy >= sg.y && gy < sg.y + s->Size.y) c0 = sg.x, c1 = sg.x + s->Size.x;
-    if (!s->ShadowBounds().Empty() && gy >= sg.y + ShadowSize.y && gy < sg.y + s->Size.y + ShadowSize.y)
-      d0 = sg.x + ShadowSize.x, d1 = sg.x + s->Size.x + ShadowSize.x;
+    if (onRow) c0 = sg.x, c1 = sg.x + s->Size.x;
+    if (shadowRow) d0 = sg.x + ShadowSize.x, d1 = sg.x + s->Size.x + ShadowSize.x;
     bool covers = c0 < b && c1 > a && c0 < c1, darkens = d0 < b && d1 > a && d0 < d1;
     if (!covers && !darkens) {
       s = next;
@@ -251,38 +258,71 @@ void TView::WriteUncovered(const TView* v, TPoint og, const TView* s, int gy, in
   }
 }
 
-void TView::WriteCells(int x, int y, const TScreenCell* cells, int count) {
-  if (!Exposed() || y < 0 || y >= Size.y) return;
-  int x0 = std::max(x, 0), x1 = std::min(x + count, Size.x);
-  if (x0 >= x1) return;
+void TView::WriteRows(int x, int y, int w, int h, const TScreenCell* cells, size_t stride) {
+  if (!Exposed()) return;
   TPoint origin = MakeGlobal({0, 0});
-  int gy = origin.y + y;
-  if (gy < 0 || gy >= ScreenBuffer->Height()) return;
-  if (DrawClip_ && (gy < DrawClip_->a.y || gy >= DrawClip_->b.y)) return;
-  // The row must lie inside every owner (their global origins found on
-  // the way up).
+  // What may be written: the view's part of the rows and columns, within
+  // every owner (their global origins found on the way up), the screen and
+  // the drawing clip.
+  TRect clip(std::max(x, 0), std::max(y, 0), std::min(x + w, Size.x), std::min(y + h, Size.y));
+  clip.Move(origin.x, origin.y);
   TPoint og = origin - Origin;
   for (const TView* v = this; v->Owner; v = v->Owner) {
-    if (gy < og.y || gy >= og.y + v->Owner->Size.y) return;
+    clip.Intersect(TRect(og, og + v->Owner->Size));
+    og -= v->Owner->Origin;
+  }
+  clip.Intersect(TRect(0, 0, ScreenBuffer->Width(), ScreenBuffer->Height()));
+  if (DrawClip_) clip.Intersect(*DrawClip_);
+  if (clip.Empty()) return;
+  // The screen rows on which a view in front, or its shadow, may cover
+  // part of the clip: those rows go the exact way, the others straight
+  // into the screen.
+  constexpr int kMaxBands = 16;
+  struct {
+    int Top, Bottom;
+  } bands[kMaxBands];
+  int count = 0;
+  bool crowded = false;  // more than kMaxBands: every row goes the exact way
+  og = origin - Origin;
+  for (const TView* v = this; v->Owner && !crowded; v = v->Owner) {
+    for (const TView* s = v->Owner->First(); s != v && !crowded; s = s->Next) {
+      if (!(s->State & sfVisible)) continue;
+      TRect r = s->GetBounds();
+      TRect shadow = s->ShadowBounds();
+      if (!shadow.Empty()) {
+        r.a = {std::min(r.a.x, shadow.a.x), std::min(r.a.y, shadow.a.y)};
+        r.b = {std::max(r.b.x, shadow.b.x), std::max(r.b.y, shadow.b.y)};
+      }
+      r.Move(og.x, og.y);
+      r.Intersect(clip);
+      if (r.Empty()) continue;
+      if (count == kMaxBands)
+        crowded = true;
+      else
+        bands[count++] = {r.a.y, r.b.y};
+    }
     og -= v->Owner->Origin;
   }
   // cells[0] is local column x, that is global column origin.x + x.
-  int first = origin.x + x, a = origin.x + x0, b = origin.x + x1;
-  if (DrawClip_) {
-    a = std::max(a, DrawClip_->a.x);
-    b = std::min(b, DrawClip_->b.x);
+  int first = origin.x + x;
+  for (int gy = clip.a.y; gy < clip.b.y; ++gy) {
+    const TScreenCell* row = cells + static_cast<size_t>(gy - origin.y - y) * stride;
+    bool covered = crowded;
+    for (int i = 0; i < count && !covered; ++i) covered = gy >= bands[i].Top && gy < bands[i].Bottom;
+    if (covered)
+      WriteUncovered(this, origin - Origin, Owner ? Owner->First() : nullptr, gy, clip.a.x, clip.b.x, false, row,
+                     first, *ScreenBuffer);
+    else
+      ScreenBuffer->Put(clip.a.x, gy, row + (clip.a.x - first), clip.b.x - clip.a.x);
   }
-  WriteUncovered(this, origin - Origin, Owner ? Owner->First() : nullptr, gy, a, b, false, cells, first,
-                 *ScreenBuffer);
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& b) {
-  w = std::min(w, TDrawBuffer::MaxWidth);
-  for (int row = y; row < y + h; ++row) WriteCells(x, row, b.Data(), w);
+  WriteRows(x, y, std::min(w, TDrawBuffer::MaxWidth), h, b.Data(), 0);
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TScreenCell* cells) {
-  for (int row = 0; row < h; ++row) WriteCells(x, y + row, cells + static_cast<size_t>(row) * w, w);
+  WriteRows(x, y, w, h, cells, static_cast<size_t>(std::max(w, 0)));
 }
 
 // --- geometry ---

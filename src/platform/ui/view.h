@@ -205,7 +205,9 @@ class TView {
 
  private:
   friend class TGroup;
-  void WriteCells(int x, int y, const TScreenCell* cells, int count);
+  // Rows [y, y + h) of cells from column x, row k at cells + k * stride
+  // (stride 0 repeats one row).
+  void WriteRows(int x, int y, int w, int h, const TScreenCell* cells, size_t stride);
   // og: the global origin of v's owner.
   static void WriteUncovered(const TView* v, TPoint og, const TView* s, int gy, int a, int b, bool shaded,
                              const TScreenCell* cells, int first, TScreenBuffer& screen);
