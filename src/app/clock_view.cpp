@@ -9,11 +9,20 @@
 namespace {
 
 void LocalTimeOfDay(int& hour, int& minute) {
+  // The idle processing asks after every batch of events. Time zones differ
+  // from UTC by whole minutes, so the local time is worked out once a minute.
+  static std::time_t lastMinute = -1;
+  static int lastHour = 0, lastMin = 0;
   std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  hour = local.tm_hour;
-  minute = local.tm_min;
+  if (now / 60 != lastMinute) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    lastMinute = now / 60;
+    lastHour = local.tm_hour;
+    lastMin = local.tm_min;
+  }
+  hour = lastHour;
+  minute = lastMin;
 }
 
 }  // namespace

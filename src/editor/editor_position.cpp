@@ -85,7 +85,19 @@ int NextColumn(int c, uint8_t byte) { return (byte == Tab ? (c | 7) : c) + 1; }
 
 int16_t TEditorBuffer::ColumnOf(uint16_t lineStart, uint16_t p) const {
   int column = 0;
-  for (uint16_t q = lineStart; q < p; ++q) column = NextColumn(column, CharAt(q));
+  // Between tabs every byte is one column; each side of the gap is one run.
+  auto run = [&column](const uint8_t* q, const uint8_t* end) {
+    while (q < end) {
+      const void* tab = std::memchr(q, Tab, static_cast<size_t>(end - q));
+      const uint8_t* stop = tab ? static_cast<const uint8_t*>(tab) : end;
+      column += static_cast<int>(stop - q);
+      if (!tab) return;
+      column = NextColumn(column, Tab);
+      q = stop + 1;
+    }
+  };
+  if (lineStart < Caret_) run(Buffer_ + lineStart, Buffer_ + std::min(p, Caret_));
+  if (p > Caret_) run(Buffer_ + GapLen_ + std::max(lineStart, Caret_), Buffer_ + GapLen_ + p);
   // Columns are 16-bit; a wider line must not wrap to a negative column,
   // from which a line move would land outside the text.
   return static_cast<int16_t>(std::min(column, INT16_MAX));

@@ -1,6 +1,7 @@
 #include "editor/indicator.h"
 
-#include <string>
+#include <charconv>
+#include <string_view>
 
 namespace {
 constexpr uint8_t DoubleLine = 205;
@@ -23,9 +24,14 @@ void TIndicator::Draw() {
   TDrawBuffer b;
   b.MoveChar(0, dragging ? SingleLine : DoubleLine, color, Size.x);
   if (Modified) b.PutChar(0, ModifiedMark);
-  std::string text = " " + std::to_string(Position.Y + 1) + ":" + std::to_string(Position.X + 1) + " ";
-  int colon = static_cast<int>(text.find(':'));
-  b.MoveStr(ColonCell - colon, text, color);
+  // " line:column ", built in place: this is drawn for every key.
+  char text[16] = " ";
+  char* end = std::to_chars(text + 1, text + sizeof text, Position.Y + 1).ptr;
+  int colon = static_cast<int>(end - text);
+  *end++ = ':';
+  end = std::to_chars(end, text + sizeof text - 1, Position.X + 1).ptr;
+  *end++ = ' ';
+  b.MoveStr(ColonCell - colon, std::string_view(text, static_cast<size_t>(end - text)), color);
   WriteLine(0, 0, Size.x, 1, b);
 }
 

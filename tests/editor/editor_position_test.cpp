@@ -100,9 +100,14 @@ TEST(EditorPosition, TabsReachTheNextMultipleOfEight) {
     uint16_t p;
     int16_t column;
   } columns[] = {{5, 5}, {6, 8}, {7, 9}, {8, 16}, {9, 17}};
-  for (auto c : columns) EXPECT_EQ(editor.ColumnOf(0, c.p), c.column) << c.p;
-  EXPECT_EQ(editor.ColumnOf(10, 17), 7);
-  EXPECT_EQ(editor.ColumnOf(10, 18), 8);
+  // Columns are counted over both sides of the gap.
+  for (uint16_t gap : {0, 3, 6, 8, 13, 18, 19}) {
+    editor.SetSelection(gap, gap, false);
+    for (auto c : columns) EXPECT_EQ(editor.ColumnOf(0, c.p), c.column) << c.p << ", gap at " << gap;
+    EXPECT_EQ(editor.ColumnOf(10, 17), 7) << gap;
+    EXPECT_EQ(editor.ColumnOf(10, 18), 8) << gap;
+  }
+  editor.SetSelection(0, 0, false);
 
   struct {
     uint16_t start;

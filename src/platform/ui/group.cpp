@@ -1,7 +1,5 @@
 #include "platform/ui/group.h"
 
-#include <vector>
-
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
   Options |= ofSelectable;
   EventMask = 0xFFFF;
@@ -70,29 +68,6 @@ void TGroup::Delete(TView* p) {
   Unlink(p);
   if (visible) p->State |= sfVisible;
   Unlock();
-}
-
-void TGroup::ForEach(const std::function<void(TView*)>& action) {
-  // The views as they are now, so that the action may remove some; a group
-  // rarely holds more than fit on the stack.
-  constexpr size_t kOnStack = 32;
-  TView* onStack[kOnStack];
-  std::vector<TView*> more;
-  size_t n = 0;
-  for (TView* p = First_; p; p = p->Next, ++n) {
-    if (n < kOnStack) onStack[n] = p;
-    else more.push_back(p);
-  }
-  for (size_t i = 0; i < n; ++i) {
-    TView* p = i < kOnStack ? onStack[i] : more[i - kOnStack];
-    if (p->Owner == this) action(p);
-  }
-}
-
-TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
-  for (TView* p = First_; p; p = p->Next)
-    if (test(p)) return p;
-  return nullptr;
 }
 
 TView* TGroup::FindNext(bool forwards) const {

@@ -9,7 +9,8 @@
 // focused events (keys, commands) go first to the views with ofPreProcess,
 // then to Current, then to the views with ofPostProcess; broadcasts go to
 // every view. Views with sfDisabled get no positional or focused events.
-#include <functional>
+#include <cstddef>
+#include <vector>
 
 #include "platform/ui/view.h"
 
@@ -33,9 +34,16 @@ class TGroup : public TView {
   TPhase Phase = phFocused;
 
   // Calls action for every view, front to back; views may unlink themselves.
-  void ForEach(const std::function<void(TView*)>& action);
+  // Templates rather than std::function: every key passes through here.
+  template <class Action>
+  void ForEach(Action&& action);
   // The first view, front to back, for which test is true.
-  TView* FirstThat(const std::function<bool(TView*)>& test) const;
+  template <class Test>
+  TView* FirstThat(Test&& test) const {
+    for (TView* p = First_; p; p = p->Next)
+      if (test(p)) return p;
+    return nullptr;
+  }
 
   // Tab order: forwards is false for Tab (the order of insertion).
   TView* FindNext(bool forwards) const;
@@ -74,3 +82,23 @@ class TGroup : public TView {
   int LockFlag_ = 0;
   bool DrawPending_ = false;
 };
+
+template <class Action>
+void TGroup::ForEach(Action&& action) {
+  // The views as they are now, so that the action may remove some; a group
+  // rarely holds more than fit on the stack.
+  constexpr size_t kOnStack = 32;
+  TView* onStack[kOnStack];
+  std::vector<TView*> more;
+  size_t n = 0;
+  for (TView* p = First_; p; p = p->Next, ++n) {
+    if (n < kOnStack)
+      onStack[n] = p;
+    else
+      more.push_back(p);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    TView* p = i < kOnStack ? onStack[i] : more[i - kOnStack];
+    if (p->Owner == this) action(p);
+  }
+}

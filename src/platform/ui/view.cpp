@@ -499,8 +499,17 @@ void TView::DisableCommands(const TCommandSet& commands) {
   CommandSetChanged |= !(before == CurCommandSet);
 }
 
-void TView::EnableCommand(uint16_t command) { EnableCommands(TCommandSet{command}); }
-void TView::DisableCommand(uint16_t command) { DisableCommands(TCommandSet{command}); }
+void TView::EnableCommand(uint16_t command) {
+  if (command > 255 || CurCommandSet.Has(command)) return;
+  CurCommandSet += command;
+  CommandSetChanged = true;
+}
+
+void TView::DisableCommand(uint16_t command) {
+  if (!CurCommandSet.Has(command)) return;
+  CurCommandSet -= command;
+  CommandSetChanged = true;
+}
 void TView::GetCommands(TCommandSet& commands) { commands = CurCommandSet; }
 
 void TView::SetCommands(const TCommandSet& commands) {
