@@ -23,9 +23,6 @@ constexpr int kBlockStyle = 1, kUnderlineStyle = 3;
 constexpr int kScrollMinRows = 3, kScrollMinGain = 3;
 // How many changed rows are probed for being a row of the terminal's.
 constexpr int kScrollProbes = 8;
-// Cells are inserted or deleted at most this many at a time, where the
-// estimated bytes of the frame come out fewer.
-constexpr int kMaxShift = 4;
 // A shift is weighed only where this many cells land on their own.
 constexpr int kLandingCells = 4;
 // Estimated bytes of a cursor move, of a colour change and of setting a
@@ -89,8 +86,6 @@ uint64_t RowHash(const TScreenCell* row, int w) {
 TFrameRenderer::TFrameRenderer(const TTerminfoCaps& caps)
     : Caps_(caps),
       Motion_(caps),
-      InsertChars_(caps, caps.InsertChars),
-      DeleteChars_(caps, caps.DeleteChars),
       InsertLines_(caps, caps.InsertLines),
       DeleteLines_(caps, caps.DeleteLines),
       ScrollForwardN_(caps, caps.ScrollForwardN),
@@ -100,6 +95,15 @@ TFrameRenderer::TFrameRenderer(const TTerminfoCaps& caps)
     Fg_[c] = caps.Foreground(ansi);
     Bg_[c] = caps.Background(ansi);
   }
+  // The one-cell forms where the terminal has them: often a byte shorter.
+  for (int n = 1; n <= kMaxShift; ++n) {
+    InsertOps_[n] = caps.Param(caps.InsertChars, n);
+    DeleteOps_[n] = caps.Param(caps.DeleteChars, n);
+  }
+  if (!caps.InsertChars.empty() && !caps.InsertChar1.empty() && caps.InsertChar1.size() <= InsertOps_[1].size())
+    InsertOps_[1] = caps.InsertChar1;
+  if (!caps.DeleteChars.empty() && !caps.DeleteChar1.empty() && caps.DeleteChar1.size() <= DeleteOps_[1].size())
+    DeleteOps_[1] = caps.DeleteChar1;
   // The ANSI counted forms (SU, SD) scroll the region wherever the cursor
   // is; the others need it at the edge they scroll from.
   ScrollsAnywhere_ = caps.ScrollForwardN == "\x1b[%p1%dS" && caps.ScrollReverseN == "\x1b[%p1%dT";
@@ -337,7 +341,8 @@ TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, s
   // A terminal wider than the frame would shift cells nobody redraws.
   if (c.Hi - c.Lo <= kMaxShift || Stale_[y] || W_ != TermW_ || (Caps_.ScrollsAtLastCell && y == TermH_ - 1))
     return {};
-  if (!InsertChars_.Has() && !DeleteChars_.Has()) return {};
+  bool canInsert = !InsertOps_[1].empty(), canDelete = !DeleteOps_[1].empty();
+  if (!canInsert && !canDelete) return {};
   TScreenCell* shadow = Shadow_.Row(y);
   // A shift is worth weighing only where the first cells it moves land
   // right (a few of them: one blank lands right anywhere in a blank stretch).
@@ -345,10 +350,12 @@ TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, s
     int k = std::min(kLandingCells, W_ - c.Lo - n);
     return SamePrefix(a, b, k) == k;
   };
-  auto inserts = [&](int n) { return InsertChars_.Has() && lands(row + c.Lo + n, shadow + c.Lo, n); };
-  auto deletes = [&](int n) { return DeleteChars_.Has() && lands(row + c.Lo, shadow + c.Lo + n, n); };
-  bool any = false;
-  for (int n = 1; n <= kMaxShift && c.Lo + n < W_ && !any; ++n) any = inserts(n) || deletes(n);
+  bool in[kMaxShift + 1] = {}, de[kMaxShift + 1] = {}, any = false;
+  for (int n = 1; n <= kMaxShift && c.Lo + n < W_; ++n) {
+    in[n] = canInsert && lands(row + c.Lo + n, shadow + c.Lo, n);
+    de[n] = canDelete && lands(row + c.Lo, shadow + c.Lo + n, n);
+    any = any || in[n] || de[n];
+  }
   if (!any) return {};
   // Each shift opens a gap at one end; the cells it pushes over the
   // row's edge are lost, and those it pulls in are unknown. Where the row
@@ -362,21 +369,22 @@ TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, s
     if (after < best) best = after, bestN = n, bestKind = kind;
   };
   for (int n = 1; n <= kMaxShift && c.Lo + n < W_; ++n) {
-    int ins = static_cast<int>(InsertOp(n).size()), del = static_cast<int>(DeleteOp(n).size());
+    if (!in[n] && !de[n]) continue;
+    int ins = static_cast<int>(InsertOps_[n].size()), del = static_cast<int>(DeleteOps_[n].size());
     // Closing takes a second move, and opening from the far end a third.
-    bool closes = InsertChars_.Has() && DeleteChars_.Has() && c.Hi - n > c.Lo && c.Hi < W_;
-    if (inserts(n)) {
+    bool closes = canInsert && canDelete && c.Hi - n > c.Lo && c.Hi < W_;
+    if (in[n]) {
       weigh(kInsert, n, ins, c.Lo, W_, n, c.Lo, c.Lo + n);
       if (closes) weigh(kInsertClosed, n, ins + del + 2 * kMoveCost, c.Lo, c.Hi, n, c.Lo, c.Lo + n);
     }
-    if (deletes(n)) {
+    if (de[n]) {
       weigh(kDelete, n, del, c.Lo, W_, -n, W_ - n, W_);
       if (closes) weigh(kDeleteClosed, n, ins + del + kMoveCost, c.Lo, c.Hi, -n, c.Hi - n, c.Hi);
     }
   }
   int n = bestN;
-  const std::string& insert = InsertOp(n);
-  const std::string& del = DeleteOp(n);
+  const std::string& insert = InsertOps_[n];
+  const std::string& del = DeleteOps_[n];
   switch (bestKind) {
     case kNone: return {};
     case kInsert:
@@ -408,17 +416,6 @@ TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, s
       return {c.Hi - n, c.Hi};
   }
   return {};
-}
-
-// The one-cell forms where the terminal has them: often a byte shorter.
-const std::string& TFrameRenderer::InsertOp(int n) {
-  return n == 1 && !Caps_.InsertChar1.empty() && Caps_.InsertChar1.size() <= InsertChars_(1).size() ? Caps_.InsertChar1
-                                                                                                  : InsertChars_(n);
-}
-
-const std::string& TFrameRenderer::DeleteOp(int n) {
-  return n == 1 && !Caps_.DeleteChar1.empty() && Caps_.DeleteChar1.size() <= DeleteChars_(1).size() ? Caps_.DeleteChar1
-                                                                                                  : DeleteChars_(n);
 }
 
 void TFrameRenderer::DrawRow(const TScreenCell* row, int y, std::string& out) {

@@ -35,8 +35,6 @@ class TFrameRenderer {
   // Inserts or deletes cells in row y where that leaves less to write;
   // returns the columns the terminal now holds blanks of unknown colour.
   TScreenBuffer::TSpan ShiftCells(const TScreenCell* row, int y, std::string& out);
-  const std::string& InsertOp(int n);
-  const std::string& DeleteOp(int n);
   int WriteCost(const TScreenCell* row, const TScreenCell* shown, int lo, int hi, int shift, int unknownLo,
                 int unknownHi, int limit) const;
   void DrawRow(const TScreenCell* row, int y, std::string& out);
@@ -49,7 +47,11 @@ class TFrameRenderer {
 
   const TTerminfoCaps& Caps_;
   TCursorMotion Motion_;
-  TParamCache InsertChars_, DeleteChars_, InsertLines_, DeleteLines_, ScrollForwardN_, ScrollReverseN_;
+  // Cells are inserted or deleted at most this many at a time, where the
+  // estimated bytes of the frame come out fewer; the strings by count.
+  static constexpr int kMaxShift = 4;
+  std::array<std::string, kMaxShift + 1> InsertOps_, DeleteOps_;
+  TParamCache InsertLines_, DeleteLines_, ScrollForwardN_, ScrollReverseN_;
   std::vector<std::string> RepeatTail_;  // what follows the character for a count; made on first use
   bool CanRepeat_ = false;
   bool ScrollsAnywhere_ = false;
