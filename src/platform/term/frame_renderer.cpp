@@ -39,16 +39,21 @@ int LastInMemory(uint64_t diff) {
   return std::endian::native == std::endian::little ? std::countl_zero(diff) : std::countr_zero(diff);
 }
 
+// Four cells as one word, for comparing.
+uint64_t Word(const TScreenCell* p) {
+  static_assert(4 * sizeof(TScreenCell) == 8);
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
 // How many cells a and b agree on from the front (SamePrefix) or from the
 // back (SameSuffix), n at most; eight bytes compared at a time.
 int SamePrefix(const TScreenCell* a, const TScreenCell* b, int n) {
   constexpr int kStep = 8 / sizeof(TScreenCell);
   int i = 0;
   for (; i + kStep <= n; i += kStep) {
-    uint64_t x, y;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) return i + FirstInMemory(x ^ y) / kCellBits;
+    if (uint64_t d = Word(a + i) ^ Word(b + i)) return i + FirstInMemory(d) / kCellBits;
   }
   while (i < n && a[i] == b[i]) ++i;
   return i;
@@ -58,10 +63,7 @@ int SameSuffix(const TScreenCell* a, const TScreenCell* b, int n) {
   constexpr int kStep = 8 / sizeof(TScreenCell);
   int i = 0;
   for (; i + kStep <= n; i += kStep) {
-    uint64_t x, y;
-    std::memcpy(&x, a + n - i - kStep, 8);
-    std::memcpy(&y, b + n - i - kStep, 8);
-    if (x != y) return i + LastInMemory(x ^ y) / kCellBits;
+    if (uint64_t d = Word(a + n - i - kStep) ^ Word(b + n - i - kStep)) return i + LastInMemory(d) / kCellBits;
   }
   while (i < n && a[n - 1 - i] == b[n - 1 - i]) ++i;
   return i;
@@ -193,8 +195,12 @@ bool TFrameRenderer::ScrollRows(const TScreenBuffer& screen, std::string& out) {
     if (Changed_[static_cast<size_t>(y)].Empty() || std::memcmp(probe, probe + 1, bytes - sizeof(TScreenCell)) == 0)
       continue;
     ++tried;
-    for (int z = 0; z < H_ && !moved; ++z)
-      moved = z != y && !Stale_[z] && std::memcmp(probe, Shadow_.Row(z) + from, bytes) == 0;
+    // The first eight cells settle most comparisons without a call.
+    auto head = [&](const TScreenCell* r) { return width < 8 || (Word(r) == Word(probe) && Word(r + 4) == Word(probe + 4)); };
+    for (int z = 0; z < H_ && !moved; ++z) {
+      const TScreenCell* old = Shadow_.Row(z) + from;
+      moved = z != y && !Stale_[z] && head(old) && std::memcmp(probe, old, bytes) == 0;
+    }
   }
   if (!moved) return false;
   NewHash_.resize(static_cast<size_t>(H_));
