@@ -31,6 +31,14 @@ const std::string& TParamCache::operator()(int n) {
   return done;
 }
 
+size_t TParamCache::Length(int n) {
+  if (n < 0) n = 0;
+  if (static_cast<size_t>(n) >= Lengths_.size()) Lengths_.resize(std::max<size_t>(n + 1, 2 * Lengths_.size()));
+  uint8_t& length = Lengths_[static_cast<size_t>(n)];
+  if (length == 0) length = static_cast<uint8_t>(std::min<size_t>(Caps_.ParamLength(Cap_, n), UINT8_MAX));
+  return length;
+}
+
 TCursorMotion::TCursorMotion(const TTerminfoCaps& caps)
     : Caps_(caps),
       Right_(caps, caps.CursorRight),
@@ -40,20 +48,31 @@ TCursorMotion::TCursorMotion(const TTerminfoCaps& caps)
       Column_(caps, caps.ColumnAddress),
       Row_(caps, caps.RowAddress) {}
 
-const std::string& TCursorMotion::Address(int x, int y) {
+size_t TCursorMotion::CupIndex(int x, int y) {
   if (x >= CupWidth_) {
-    // A wider terminal: start the table again for the new width.
+    // A wider terminal: start the tables again for the new width.
     CupWidth_ = x + 1 > 80 ? x + 1 : 80;
     Cup_.clear();
+    CupLength_.clear();
   }
-  size_t i = static_cast<size_t>(y) * static_cast<size_t>(CupWidth_) + static_cast<size_t>(x);
+  return static_cast<size_t>(y) * static_cast<size_t>(CupWidth_) + static_cast<size_t>(x);
+}
+
+const std::string& TCursorMotion::Address(int x, int y) {
+  size_t i = CupIndex(x, y);
   if (i >= Cup_.size()) Cup_.resize(std::max(i + 1, 2 * Cup_.size()));
   if (Cup_[i].empty()) Cup_[i] = Caps_.Goto(x, y);
   return Cup_[i];
 }
 
-// Candidates within a row: single steps, a counted move, a column
-// address, or a carriage return and steps from the left edge.
+size_t TCursorMotion::AddressLength(int x, int y) {
+  size_t i = CupIndex(x, y);
+  if (i >= CupLength_.size()) CupLength_.resize(std::max(i + 1, 2 * CupLength_.size()));
+  if (CupLength_[i] == 0)
+    CupLength_[i] = static_cast<uint8_t>(std::min<size_t>(Caps_.ParamLength(Caps_.CursorAddress, y, x), UINT8_MAX));
+  return CupLength_[i];
+}
+
 TCursorMotion::TStep TCursorMotion::Horizontal(int fromX, int x) {
   TStep best;
   if (fromX == x) return {0, TStep::kStay};
@@ -64,8 +83,8 @@ TCursorMotion::TStep TCursorMotion::Horizontal(int fromX, int x) {
   };
   consider(Steps(right ? Caps_.CursorRight1 : Caps_.CursorLeft1, n), TStep::kSingle);
   TParamCache& counted = right ? Right_ : Left_;
-  if (counted.Has()) consider(counted(n).size(), TStep::kCounted);
-  if (Column_.Has()) consider(Column_(x).size(), TStep::kAddress);
+  if (counted.Has()) consider(counted.Length(n), TStep::kCounted);
+  if (Column_.Has()) consider(Column_.Length(x), TStep::kAddress);
   if (!Caps_.CarriageReturn.empty()) {
     if (x == 0) consider(Caps_.CarriageReturn.size(), TStep::kFromEdge);
     else if (size_t s = Steps(Caps_.CursorRight1, x); s != kNone) consider(Caps_.CarriageReturn.size() + s, TStep::kFromEdge);
@@ -98,8 +117,8 @@ TCursorMotion::TStep TCursorMotion::Vertical(int fromY, int y) {
   };
   consider(Steps(down ? Caps_.CursorDown1 : Caps_.CursorUp1, n), TStep::kSingle);
   TParamCache& counted = down ? Down_ : Up_;
-  if (counted.Has()) consider(counted(n).size(), TStep::kCounted);
-  if (Row_.Has()) consider(Row_(y).size(), TStep::kAddress);
+  if (counted.Has()) consider(counted.Length(n), TStep::kCounted);
+  if (Row_.Has()) consider(Row_.Length(y), TStep::kAddress);
   return best;
 }
 
@@ -117,18 +136,17 @@ void TCursorMotion::PutVertical(TStep step, int fromY, int y, std::string& out) 
 
 void TCursorMotion::Move(int fromX, int fromY, int x, int y, int width, std::string& out) {
   if (fromX == x && fromY == y) return;
-  const std::string& absolute = Address(x, y);
   if (fromX == width && fromY >= 0 && !Caps_.ScrollsAtLastCell) {
-    FromMargin(fromY, x, y, width, absolute, out);
+    FromMargin(fromY, x, y, width, out);
     return;
   }
   if (fromX < 0 || fromX >= width || fromY < 0) {
-    out += absolute;
+    out += Address(x, y);
     return;
   }
   TStep v = Vertical(fromY, y), h = Horizontal(fromX, x);
-  if (v.Len == kNone || h.Len == kNone || v.Len + h.Len >= absolute.size()) {
-    out += absolute;
+  if (v.Len == kNone || h.Len == kNone || v.Len + h.Len >= AddressLength(x, y)) {
+    out += Address(x, y);
     return;
   }
   PutVertical(v, fromY, y, out);
@@ -138,13 +156,13 @@ void TCursorMotion::Move(int fromX, int fromY, int x, int y, int width, std::str
 // After the last column the cursor waits at the margin. Terminals agree on
 // what a carriage return and a counted vertical move do from there (the
 // column stays the last one); single steps and a row address they do not.
-void TCursorMotion::FromMargin(int fromY, int x, int y, int width, const std::string& absolute, std::string& out) {
-  size_t best = absolute.size();
+void TCursorMotion::FromMargin(int fromY, int x, int y, int width, std::string& out) {
+  size_t best = AddressLength(x, y);
   int choice = 0;
   if (x == width - 1 && y != fromY) {
     TParamCache& counted = y > fromY ? Down_ : Up_;
-    if (counted.Has() && counted(std::abs(y - fromY)).size() < best) {
-      best = counted(std::abs(y - fromY)).size();
+    if (counted.Has() && counted.Length(std::abs(y - fromY)) < best) {
+      best = counted.Length(std::abs(y - fromY));
       choice = 1;
     }
   }
@@ -155,7 +173,7 @@ void TCursorMotion::FromMargin(int fromY, int x, int y, int width, const std::st
     if (v.Len != kNone && h.Len != kNone && Caps_.CarriageReturn.size() + v.Len + h.Len < best) choice = 2;
   }
   if (choice == 0) {
-    out += absolute;
+    out += Address(x, y);
   } else if (choice == 1) {
     out += (y > fromY ? Down_ : Up_)(std::abs(y - fromY));
   } else {

@@ -3,6 +3,7 @@
 // absolute address, or relative steps (carriage return, single and counted
 // moves, column and row addresses). Formatted strings are kept, so each is
 // made by terminfo once.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,14 @@ class TParamCache {
   TParamCache(const TTerminfoCaps& caps, const std::string& cap) : Caps_(caps), Cap_(cap) {}
   bool Has() const { return !Cap_.empty(); }
   const std::string& operator()(int n);
+  // The length of operator()(n), found without making the string.
+  size_t Length(int n);
 
  private:
   const TTerminfoCaps& Caps_;
   const std::string& Cap_;
   std::vector<std::string> Done_;  // by value; empty until made
+  std::vector<uint8_t> Lengths_;   // by value; 0 until found
 };
 
 class TCursorMotion {
@@ -31,6 +35,7 @@ class TCursorMotion {
   void Move(int fromX, int fromY, int x, int y, int width, std::string& out);
   // The absolute address of (x, y).
   const std::string& Address(int x, int y);
+  size_t AddressLength(int x, int y);
 
  private:
   // The cheapest step within a row or a column, and its length; kNone
@@ -44,10 +49,12 @@ class TCursorMotion {
   TStep Vertical(int fromY, int y);
   void PutHorizontal(TStep step, int fromX, int x, std::string& out);
   void PutVertical(TStep step, int fromY, int y, std::string& out);
-  void FromMargin(int fromY, int x, int y, int width, const std::string& absolute, std::string& out);
+  void FromMargin(int fromY, int x, int y, int width, std::string& out);
 
   const TTerminfoCaps& Caps_;
-  std::vector<std::string> Cup_;  // by y * width + x, made on first use
+  size_t CupIndex(int x, int y);
+  std::vector<std::string> Cup_;     // by y * width + x, made on first use
+  std::vector<uint8_t> CupLength_;   // their lengths, found on first use
   int CupWidth_ = 0;
   TParamCache Right_, Left_, Down_, Up_, Column_, Row_;
 };

@@ -41,20 +41,18 @@ std::string StringCap(const char* name) {
 }
 
 // The forms nearly every capability takes, "\x1b[%i%p1%d;%p2%dH" and
-// the like, are formatted here: terminfo's interpreter costs thousands of
-// instructions a string, and the renderer asks for new ones while the
-// caret moves. False (nothing appended) for anything else: arithmetic,
-// characters, conditions, padding widths.
-bool FormatPlain(std::string_view cap, long a, long b, std::string& out) {
-  size_t start = out.size();
+// the like, are walked here: terminfo's interpreter costs thousands of
+// instructions a string, and the renderer weighs new ones while the caret
+// moves. Hands text(char) and number(long) to the caller; false for
+// anything else: arithmetic, characters, conditions, padding widths.
+template <class Text, class Number>
+bool WalkPlain(std::string_view cap, long a, long b, Text&& text, Number&& number) {
   long p[2] = {a, b};
   for (size_t i = 0; i < cap.size(); ++i) {
     if (cap[i] != '%') {
-      out += cap[i];
-      continue;
-    }
-    if (i + 1 < cap.size() && cap[i + 1] == '%') {
-      out += '%';
+      text(cap[i]);
+    } else if (i + 1 < cap.size() && cap[i + 1] == '%') {
+      text('%');
       ++i;
     } else if (i + 1 < cap.size() && cap[i + 1] == 'i') {
       ++p[0];
@@ -62,16 +60,25 @@ bool FormatPlain(std::string_view cap, long a, long b, std::string& out) {
       ++i;
     } else if (i + 4 < cap.size() && cap[i + 1] == 'p' && (cap[i + 2] == '1' || cap[i + 2] == '2') &&
                cap[i + 3] == '%' && cap[i + 4] == 'd') {
-      char digits[24];
-      auto end = std::to_chars(digits, digits + sizeof digits, p[cap[i + 2] - '1']).ptr;
-      out.append(digits, end);
+      number(p[cap[i + 2] - '1']);
       i += 4;
     } else {
-      out.resize(start);
       return false;
     }
   }
   return true;
+}
+
+bool FormatPlain(std::string_view cap, long a, long b, std::string& out) {
+  size_t start = out.size();
+  bool plain = WalkPlain(
+      cap, a, b, [&](char c) { out += c; },
+      [&](long n) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+      });
+  if (!plain) out.resize(start);
+  return plain;
 }
 
 std::string Format(const std::string& cap, long a, long b = 0) {
@@ -149,4 +156,15 @@ std::string TTerminfoCaps::Background(int ansi) const { return Format(SetBackgro
 std::string TTerminfoCaps::CursorStyle(int style) const { return Format(SetCursorStyle, style); }
 
 std::string TTerminfoCaps::Param(const std::string& cap, int a) const { return Format(cap, a); }
+
+size_t TTerminfoCaps::ParamLength(const std::string& cap, int a, int b) const {
+  size_t length = 0;
+  auto text = [&](char) { ++length; };
+  auto number = [&](long n) {
+    char digits[24];
+    length += static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+  };
+  if (!cap.empty() && WalkPlain(cap, a, b, text, number)) return length;
+  return Format(cap, a, b).size();
+}
 std::string TTerminfoCaps::Param(const std::string& cap, int a, int b) const { return Format(cap, a, b); }

@@ -17,6 +17,8 @@ struct TTerminfoCaps {
   // Any capability with one or two numeric parameters; empty when absent.
   std::string Param(const std::string& cap, int a) const;
   std::string Param(const std::string& cap, int a, int b) const;
+  // The length of what Param makes, found without making it where it can.
+  size_t ParamLength(const std::string& cap, int a, int b = 0) const;
 
   std::string CursorAddress, SetForeground, SetBackground, SetCursorStyle;
   std::string ExitAttributes, Bold, Reverse;

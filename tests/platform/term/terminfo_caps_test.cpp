@@ -7,8 +7,9 @@
 
 #include <string>
 
-// The capabilities are formatted without terminfo's interpreter where
-// their form allows; every string must still be the one terminfo makes.
+// The capabilities are formatted and measured without terminfo's
+// interpreter where their form allows; every string must still be the one
+// terminfo makes.
 TEST(TerminfoCapsTest, FormatsEveryCapabilityAsTerminfoDoes) {
   for (const char* term : {"xterm-256color", "tmux-256color", "screen", "linux", "vt220", "vt100"}) {
     auto caps = TTerminfoCaps::Load(term, -1);
@@ -24,11 +25,13 @@ TEST(TerminfoCapsTest, FormatsEveryCapabilityAsTerminfoDoes) {
         const char* expected = tiparm(cap->c_str(), static_cast<long>(n));
         ASSERT_TRUE(expected);
         EXPECT_EQ(caps->Param(*cap, n), expected) << term << " " << *cap << " " << n;
+        EXPECT_EQ(caps->ParamLength(*cap, n), std::string(expected).size()) << term << " " << *cap << " " << n;
       }
     }
     for (auto [a, b] : {std::pair{0, 0}, {0, 79}, {24, 0}, {9, 99}, {199, 511}}) {
       EXPECT_EQ(caps->Goto(b, a), tiparm(caps->CursorAddress.c_str(), static_cast<long>(a), static_cast<long>(b)))
           << term;
+      EXPECT_EQ(caps->ParamLength(caps->CursorAddress, a, b), caps->Goto(b, a).size()) << term;
       if (!caps->ScrollRegion.empty())
         EXPECT_EQ(caps->Param(caps->ScrollRegion, a, b),
                   tiparm(caps->ScrollRegion.c_str(), static_cast<long>(a), static_cast<long>(b)))
