@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/term/cp437.h"
 
@@ -48,23 +51,36 @@ uint64_t Word(const TScreenCell* p) {
 }
 
 // How many cells a and b agree on from the front (SamePrefix) or from the
-// back (SameSuffix), n at most; eight bytes compared at a time.
+// back (SameSuffix), n at most: sixteen bytes compared at a time where
+// the processor has SSE2, eight otherwise.
 int SamePrefix(const TScreenCell* a, const TScreenCell* b, int n) {
-  constexpr int kStep = 8 / sizeof(TScreenCell);
   int i = 0;
-  for (; i + kStep <= n; i += kStep) {
-    if (uint64_t d = Word(a + i) ^ Word(b + i)) return i + FirstInMemory(d) / kCellBits;
+#ifdef __SSE2__
+  for (; i + 8 <= n; i += 8) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    if (unsigned differ = ~_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) & 0xFFFF)
+      return i + std::countr_zero(differ) / static_cast<int>(sizeof(TScreenCell));
   }
+#endif
+  for (; i + 4 <= n; i += 4)
+    if (uint64_t d = Word(a + i) ^ Word(b + i)) return i + FirstInMemory(d) / kCellBits;
   while (i < n && a[i] == b[i]) ++i;
   return i;
 }
 
 int SameSuffix(const TScreenCell* a, const TScreenCell* b, int n) {
-  constexpr int kStep = 8 / sizeof(TScreenCell);
   int i = 0;
-  for (; i + kStep <= n; i += kStep) {
-    if (uint64_t d = Word(a + n - i - kStep) ^ Word(b + n - i - kStep)) return i + LastInMemory(d) / kCellBits;
+#ifdef __SSE2__
+  for (; i + 8 <= n; i += 8) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n - i - 8));
+    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n - i - 8));
+    if (unsigned differ = ~_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) & 0xFFFF)
+      return i + (std::countl_zero(differ) - 16) / static_cast<int>(sizeof(TScreenCell));
   }
+#endif
+  for (; i + 4 <= n; i += 4)
+    if (uint64_t d = Word(a + n - i - 4) ^ Word(b + n - i - 4)) return i + LastInMemory(d) / kCellBits;
   while (i < n && a[n - 1 - i] == b[n - 1 - i]) ++i;
   return i;
 }
