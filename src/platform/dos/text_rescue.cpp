@@ -60,23 +60,27 @@ bool WriteAll(int fd, const char* bytes, size_t count) {
   return true;
 }
 
-// The text's bytes through a small buffer on the stack, CR LF back to LF
-// where the file had LF only.
+// The text's two halves as they lie in memory; where the file had LF
+// only, each CR before an LF is left out (also one that ends the first
+// half, before the LF that starts the second).
 bool WriteText(int fd, const TRescueText& text) {
-  const size_t total = text.FirstLength + text.SecondLength;
-  auto at = [&](size_t i) { return i < text.FirstLength ? text.First[i] : text.Second[i - text.FirstLength]; };
-  char chunk[4096];
-  size_t used = 0;
-  for (size_t i = 0; i < total; ++i) {
-    uint8_t c = at(i);
-    if (text.LfOnly && c == '\r' && i + 1 < total && at(i + 1) == '\n') continue;
-    chunk[used++] = static_cast<char>(c);
-    if (used == sizeof chunk) {
-      if (!WriteAll(fd, chunk, used)) return false;
-      used = 0;
+  const uint8_t* halves[2] = {text.First, text.Second};
+  const size_t lengths[2] = {text.FirstLength, text.SecondLength};
+  for (int h = 0; h < 2; ++h) {
+    const char* bytes = reinterpret_cast<const char*>(halves[h]);
+    size_t count = lengths[h], from = 0;
+    for (size_t at = 0; text.LfOnly && at < count; ++at) {
+      const void* cr = std::memchr(bytes + at, '\r', count - at);
+      if (!cr) break;
+      at = static_cast<size_t>(static_cast<const char*>(cr) - bytes);
+      bool lf = at + 1 < count ? bytes[at + 1] == '\n' : h == 0 && lengths[1] > 0 && halves[1][0] == '\n';
+      if (!lf) continue;
+      if (!WriteAll(fd, bytes + from, at - from)) return false;
+      from = at + 1;
     }
+    if (!WriteAll(fd, bytes + from, count - from)) return false;
   }
-  return WriteAll(fd, chunk, used) && ::fsync(fd) == 0;
+  return ::fsync(fd) == 0;
 }
 
 // A new file beside the original: NAME.save, else NAME.save.1 and on.

@@ -57,25 +57,28 @@ std::string RescueInChild(std::vector<TFakeText>& texts, size_t expectedWritten,
 TEST(TextRescue, ModifiedTextsGoBesideTheirFilesNeverOverAnything) {
   TTempDir dir;
   std::string prog = dir.Write("PROG.ASM", "the file\r\n");
-  std::string lf = dir / "LF.ASM";
+  std::string lf = dir / "LF.ASM", gap = dir / "GAP.ASM";
   dir.Write("LF.ASM.save", "an earlier rescue");
   std::vector<TFakeText> texts = {
       {"mov ax,1\r", "\nret\r\n", true, false, prog},
       {"a\r\nb", "\r\nc\r", true, true, lf},          // CR LF back to LF, a lone CR stays
+      {"x\r", "\ny\r", true, true, gap},              // CR LF across the gap
       {"untitled", " text", true, false, ""},
       {"untitled too", "", true, false, ""},
       {"unchanged", "", false, false, dir / "SAME.ASM"},
   };
-  std::string report = RescueInChild(texts, 4, dir.Path());
+  std::string report = RescueInChild(texts, 5, dir.Path());
   EXPECT_EQ(TTempDir::Read(prog + ".save"), "mov ax,1\r\nret\r\n");
   EXPECT_EQ(TTempDir::Read(prog), "the file\r\n");
   EXPECT_EQ(TTempDir::Read(lf + ".save"), "an earlier rescue");
   EXPECT_EQ(TTempDir::Read(lf + ".save.1"), "a\nb\nc\r");
+  EXPECT_EQ(TTempDir::Read(gap + ".save"), "x\ny\r");
   EXPECT_EQ(TTempDir::Read(dir / "varno.save"), "untitled text");
   EXPECT_EQ(TTempDir::Read(dir / "varno.save.1"), "untitled too");
   EXPECT_FALSE(std::filesystem::exists(dir / "SAME.ASM.save"));
   EXPECT_EQ(report, "VARNO: ungesicherter Text gerettet in " + prog + ".save\n" +
                         "VARNO: ungesicherter Text gerettet in " + lf + ".save.1\n" +
+                        "VARNO: ungesicherter Text gerettet in " + gap + ".save\n" +
                         "VARNO: ungesicherter Text gerettet in varno.save\n" +
                         "VARNO: ungesicherter Text gerettet in varno.save.1\n");
 }
