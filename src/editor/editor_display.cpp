@@ -72,8 +72,12 @@ void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
     int rows = std::min(count, perBatch);
     for (int i = 0; i < rows; ++i) {
       uint16_t stop = FormatColumns(&batch[static_cast<size_t>(i) * shown], lineStart, ScrollPos.X, width, colors);
-      // Where the row ended at its CR, the next line starts right after it.
-      lineStart = stop < TextLen && CharAt(stop) == CR ? NextChar(stop) : NextLine(stop);
+      // Where the row ended at its CR, the next line starts right after it
+      // (and its LF).
+      if (stop < TextLen && CharAt(stop) == CR)
+        lineStart = static_cast<uint16_t>(stop + 1 + (stop + 1 < TextLen && CharAt(stop + 1) == LF));
+      else
+        lineStart = NextLine(stop);
     }
     WriteBuf(0, row, shown, rows, batch.data());
     row += rows;
@@ -184,9 +188,8 @@ uint16_t TEditor::FormatColumns(TScreenCell* cells, uint16_t lineStart, int from
       if (line.Full()) return true;
       const uint8_t* base = p < Caret ? Buffer : Buffer + GapLen;
       uint16_t runEnd = p < Caret ? std::min(end, Caret) : end;
-      const uint8_t* stop = line.Run(base + p, base + runEnd, attr);
-      p = static_cast<uint16_t>(stop - base);
-      if (p < runEnd) return true;
+      p = static_cast<uint16_t>(line.Run(base + p, base + runEnd, attr) - base);
+      if (p < runEnd) return true;  // at a CR or the right edge
     }
     return false;
   };

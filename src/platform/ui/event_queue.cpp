@@ -111,7 +111,8 @@ void TEventQueue::Poll(TEvent& event) {
 }
 
 void TEventQueue::Wait(TEvent& event, int maxMs) {
-  Poll(event);
+  // No poll of the terminal first: input there ends the wait below at once.
+  Next(event);
   if (event.What != evNothing) return;
   int timeout = maxMs;
   if (Buttons_) {

@@ -251,13 +251,15 @@ void TProgram::UpdateCursor() {
   if (!(v->State & sfCursorVis) || !(v->State & sfFocused) || !v->Exposed()) return;
   if (!v->GetExtent().Contains(v->Cursor)) return;
   // The cursor shows only where the view itself shows.
+  TPoint g = v->MakeGlobal(v->Cursor);
+  TPoint ownerOrigin = g - v->Cursor - v->Origin;  // global, of p's owner below
   for (const TView* p = v; p->Owner; p = p->Owner) {
-    TPoint local = p->Owner->MakeLocal(v->MakeGlobal(v->Cursor));
+    TPoint local = g - ownerOrigin;
     if (!p->Owner->GetExtent().Contains(local)) return;
     for (const TView* s = p->Owner->First(); s && s != p; s = s->Next)
       if ((s->State & sfVisible) && s->GetBounds().Contains(local)) return;
+    ownerOrigin -= p->Owner->Origin;
   }
-  TPoint g = v->MakeGlobal(v->Cursor);
   screen.CursorX = g.x;
   screen.CursorY = g.y;
   screen.Cursor = (v->State & sfCursorIns) ? TCursorShape::Block : TCursorShape::Underline;

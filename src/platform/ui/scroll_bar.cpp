@@ -35,11 +35,12 @@ int TScrollBar::GetPos() const {
 void TScrollBar::Draw() {
   const uint8_t* chars = Vertical() ? kVerticalChars : kHorizontalChars;
   int size = GetSize();
+  uint8_t arrows = MapColor(2);
   TDrawBuffer b;
-  b.MoveChar(0, chars[0], MapColor(2), 1);
+  b.MoveChar(0, chars[0], arrows, 1);
   b.MoveChar(1, chars[2], MapColor(1), size - 2);
   b.MoveChar(GetPos(), chars[3], MapColor(3), 1);
-  b.MoveChar(size - 1, chars[1], MapColor(2), 1);
+  b.MoveChar(size - 1, chars[1], arrows, 1);
   if (Vertical()) {
     for (int y = 0; y < Size.y; ++y) WriteBuf(0, y, 1, 1, &b[y]);
   } else {

@@ -1,6 +1,8 @@
 #include "platform/ui/view.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "platform/ui/group.h"
 #include "platform/ui/services.h"
@@ -288,7 +290,7 @@ void TView::WriteRows(int x, int y, int w, int h, const TScreenCell* cells, size
     for (const TView* s = v->Owner->First(); s != v && !crowded; s = s->Next) {
       if (!(s->State & sfVisible)) continue;
       TRect r = s->GetBounds();
-      TRect shadow = s->ShadowBounds();
+      TRect shadow = (s->State & sfShadow) ? s->ShadowBounds() : TRect();
       if (!shadow.Empty()) {
         r.a = {std::min(r.a.x, shadow.a.x), std::min(r.a.y, shadow.a.y)};
         r.b = {std::max(r.b.x, shadow.b.x), std::max(r.b.y, shadow.b.y)};
@@ -309,11 +311,18 @@ void TView::WriteRows(int x, int y, int w, int h, const TScreenCell* cells, size
     const TScreenCell* row = cells + static_cast<size_t>(gy - origin.y - y) * stride;
     bool covered = crowded;
     for (int i = 0; i < count && !covered; ++i) covered = gy >= bands[i].Top && gy < bands[i].Bottom;
-    if (covered)
+    if (covered) {
       WriteUncovered(this, origin - Origin, Owner ? Owner->First() : nullptr, gy, clip.a.x, clip.b.x, false, row,
                      first, *ScreenBuffer);
-    else
-      ScreenBuffer->Put(clip.a.x, gy, row + (clip.a.x - first), clip.b.x - clip.a.x);
+      continue;
+    }
+    // Cells that hold what they would get stay unmarked, so the terminal
+    // is not asked to look at them again (most rows of a redraw after a
+    // sideways scroll are blank before and after).
+    const TScreenCell* from = row + (clip.a.x - first);
+    size_t n = static_cast<size_t>(clip.b.x - clip.a.x);
+    if (std::memcmp(std::as_const(*ScreenBuffer).Row(gy) + clip.a.x, from, n * sizeof *from) != 0)
+      ScreenBuffer->Put(clip.a.x, gy, from, static_cast<int>(n));
   }
 }
 
