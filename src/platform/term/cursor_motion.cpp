@@ -31,7 +31,7 @@ const std::string& TParamCache::operator()(int n) {
   return done;
 }
 
-size_t TParamCache::Length(int n) {
+size_t TParamCache::FindLength(int n) {
   if (n < 0) n = 0;
   if (static_cast<size_t>(n) >= Lengths_.size()) Lengths_.resize(std::max<size_t>(n + 1, 2 * Lengths_.size()));
   uint8_t& length = Lengths_[static_cast<size_t>(n)];
@@ -65,7 +65,7 @@ const std::string& TCursorMotion::Address(int x, int y) {
   return Cup_[i];
 }
 
-size_t TCursorMotion::AddressLength(int x, int y) {
+size_t TCursorMotion::FindAddressLength(int x, int y) {
   size_t i = CupIndex(x, y);
   if (i >= CupLength_.size()) CupLength_.resize(std::max(i + 1, 2 * CupLength_.size()));
   if (CupLength_[i] == 0)

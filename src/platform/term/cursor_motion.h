@@ -16,12 +16,16 @@ class TParamCache {
   bool Has() const { return !Cap_.empty(); }
   const std::string& operator()(int n);
   // The length of operator()(n), found without making the string.
-  size_t Length(int n);
+  size_t Length(int n) {
+    size_t i = static_cast<size_t>(n);
+    return i < Lengths_.size() && Lengths_[i] ? Lengths_[i] : FindLength(n);
+  }
 
  private:
   const TTerminfoCaps& Caps_;
   const std::string& Cap_;
   std::vector<std::string> Done_;  // by value; empty until made
+  size_t FindLength(int n);
   std::vector<uint8_t> Lengths_;   // by value; 0 until found
 };
 
@@ -35,7 +39,10 @@ class TCursorMotion {
   void Move(int fromX, int fromY, int x, int y, int width, std::string& out);
   // The absolute address of (x, y).
   const std::string& Address(int x, int y);
-  size_t AddressLength(int x, int y);
+  size_t AddressLength(int x, int y) {
+    size_t i = static_cast<size_t>(y) * static_cast<size_t>(CupWidth_) + static_cast<size_t>(x);
+    return x < CupWidth_ && i < CupLength_.size() && CupLength_[i] ? CupLength_[i] : FindAddressLength(x, y);
+  }
 
  private:
   // The cheapest step within a row or a column, and its length; kNone
@@ -53,6 +60,7 @@ class TCursorMotion {
 
   const TTerminfoCaps& Caps_;
   size_t CupIndex(int x, int y);
+  size_t FindAddressLength(int x, int y);
   std::vector<std::string> Cup_;     // by y * width + x, made on first use
   std::vector<uint8_t> CupLength_;   // their lengths, found on first use
   int CupWidth_ = 0;

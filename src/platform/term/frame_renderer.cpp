@@ -450,7 +450,9 @@ void TFrameRenderer::DrawRow(const TScreenCell* row, int y, std::string& out) {
   for (int x = c.Lo; x < end;) {
     bool unknown = stale || (x >= blank.Lo && x < blank.Hi);
     if (!unknown && row[x] == shadow[x]) {
-      ++x;
+      // The whole agreeing stretch at once, up to the unknown cells.
+      int limit = x < blank.Lo ? std::min(end, blank.Lo) : end;
+      x += 1 + SamePrefix(row + x + 1, shadow + x + 1, limit - x - 1);
       continue;
     }
     int run = 1;
