@@ -25,7 +25,7 @@ constexpr int kBlockStyle = 1, kUnderlineStyle = 3;
 // only when it saves this many rows of writing.
 constexpr int kScrollMinRows = 3, kScrollMinGain = 3;
 // How many changed rows are probed for being a row of the terminal's.
-constexpr int kScrollProbes = 8;
+constexpr int kScrollProbes = 4;
 // A shift is weighed only where this many cells land on their own.
 constexpr int kLandingCells = 4;
 // Estimated bytes of a cursor move, of a colour change and of setting a
@@ -368,9 +368,10 @@ TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, s
   TScreenCell* shadow = Shadow_.Row(y);
   // A shift is worth weighing only where the first cells it moves land
   // right (a few of them: one blank lands right anywhere in a blank stretch).
+  static_assert(kLandingCells == 4, "four cells are one word");
   auto lands = [&](const TScreenCell* a, const TScreenCell* b, int n) {
-    int k = std::min(kLandingCells, W_ - c.Lo - n);
-    return SamePrefix(a, b, k) == k;
+    int k = W_ - c.Lo - n;
+    return k >= kLandingCells ? Word(a) == Word(b) : SamePrefix(a, b, k) == k;
   };
   bool in[kMaxShift + 1] = {}, de[kMaxShift + 1] = {}, any = false;
   for (int n = 1; n <= kMaxShift && c.Lo + n < W_; ++n) {
