@@ -52,13 +52,15 @@ void TScrollBar::SetParams(int value, int min, int max, int pgStep, int arStep) 
   max = std::max(max, min);
   value = std::clamp(value, min, max);
   int oldValue = Value;
-  bool redraw = value != Value || min != Min || max != Max;
+  int oldPos = GetPos();
   Value = value;
   Min = min;
   Max = max;
   PgStep = pgStep;
   ArStep = arStep;
-  if (redraw) DrawView();
+  // The bar shows only where the thumb is: a step too small to move it
+  // (the editor's sideways scroll by one column) draws nothing.
+  if (GetPos() != oldPos) DrawView();
   if (oldValue != Value) ScrollDraw();
 }
 

@@ -41,6 +41,21 @@ TEST_F(ScrollBarTest, ParamsAreClampedAndTheThumbMapsTheValue) {
   EXPECT_EQ(column, "▲▒▒▒▒■▒▒▒▼");
 }
 
+// A new value redraws the bar only when the thumb moves; the screen shows
+// the thumb where it belongs after every step.
+TEST_F(ScrollBarTest, ThumbOnScreenFollowsEveryValue) {
+  Show();
+  for (int value : {1, 2, 5, 6, 11, 40, 41, 79, 80, 79, 3, 0}) {
+    Bar->SetParams(value, 0, 80, 10, 1);
+    App->FlushScreen();
+    std::string column;
+    for (int y = 2; y < 12; ++y) column += Cells(ScreenY(y), 30, 1);
+    std::string expected = "▲";
+    for (int i = 1; i < 9; ++i) expected += i == Bar->GetPos() ? "■" : "▒";
+    EXPECT_EQ(column, expected + "▼") << value;
+  }
+}
+
 TEST_F(ScrollBarTest, ArrowsPagesAndThumbByMouse) {
   int x = 30;
   SendClick(x, ScreenY(11));  // down arrow
