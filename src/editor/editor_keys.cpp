@@ -1,5 +1,8 @@
 #include "editor/editor_keys.h"
 
+#include <bitset>
+#include <cstddef>
+
 #include "editor/editor_commands.h"
 #include "platform/dos/dos_text.h"
 #include "platform/term/key_codes.h"
@@ -64,7 +67,17 @@ uint16_t ConvertKey(uint16_t& keyCode, uint16_t shiftState, uint16_t& prefixStat
     if (character >= 1 && character <= 26) key += 0x40;
     else key = static_cast<uint16_t>((key & 0xFF00) | AsciiUpperCase(character));
   }
-  uint16_t command = prefixState < KeyMaps.size() ? LookupKey(KeyMaps[prefixState], key) : 0;
+  // A binding matches only its own character, so most typed characters
+  // are ruled out by the set of characters each map binds.
+  static const std::array<std::bitset<256>, KeyMaps.size()> bound = [] {
+    std::array<std::bitset<256>, KeyMaps.size()> sets;
+    for (size_t i = 0; i < KeyMaps.size(); ++i)
+      for (const TKeyBinding& binding : KeyMaps[i]) sets[i].set(binding.KeyCode & 0xFF);
+    return sets;
+  }();
+  uint16_t command = prefixState < KeyMaps.size() && bound[prefixState].test(key & 0xFF)
+                         ? LookupKey(KeyMaps[prefixState], key)
+                         : 0;
   prefixState = 0;
   if ((command >> 8) == 0xFF) prefixState = command & 0xFF;
   return command;
