@@ -7,6 +7,7 @@
 
 void TEventQueue::Reset() {
   Raw_.clear();
+  RawNext_ = 0;
   Buttons_ = 0;
   LastDownButtons_ = 0;
   LastWasDouble_ = false;
@@ -77,10 +78,8 @@ bool TEventQueue::Translate(const TInputEvent& in, TEvent& out) {
 }
 
 void TEventQueue::Next(TEvent& event) {
-  while (!Raw_.empty()) {
-    TInputEvent in = Raw_.front();
-    Raw_.pop_front();
-    if (Translate(in, event)) return;
+  while (RawNext_ < Raw_.size()) {
+    if (Translate(Raw_[RawNext_++], event)) return;
   }
   event = TEvent{};
   uint64_t now = Terminal_->NowMs();
@@ -101,12 +100,14 @@ void TEventQueue::Next(TEvent& event) {
   }
 }
 
+void TEventQueue::Refill(int timeoutMs) {
+  Raw_.clear();
+  RawNext_ = 0;
+  Terminal_->WaitInput(timeoutMs, Raw_);
+}
+
 void TEventQueue::Poll(TEvent& event) {
-  if (Raw_.empty()) {
-    In_.clear();
-    Terminal_->WaitInput(0, In_);
-    Raw_.insert(Raw_.end(), In_.begin(), In_.end());
-  }
+  if (RawNext_ == Raw_.size()) Refill(0);
   Next(event);
 }
 
@@ -121,8 +122,6 @@ void TEventQueue::Wait(TEvent& event, int maxMs) {
     timeout = static_cast<int>(maxMs < 0 ? std::min<uint64_t>(due, INT32_MAX)
                                           : std::min<uint64_t>(due, static_cast<uint64_t>(maxMs)));
   }
-  In_.clear();
-  Terminal_->WaitInput(timeout, In_);
-  Raw_.insert(Raw_.end(), In_.begin(), In_.end());
+  Refill(timeout);
   Next(event);
 }

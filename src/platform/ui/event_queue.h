@@ -3,10 +3,10 @@
 // events: it tells mouse presses, releases and moves apart, recognises
 // double clicks and repeats a held button as evMouseAuto, all by the
 // backend's clock. A paste becomes the command cmPasteText.
+#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/term/terminal.h"
 #include "platform/ui/event.h"
@@ -37,8 +37,12 @@ class TEventQueue {
   void Next(TEvent& event);
 
   TTerminal* Terminal_;
-  std::deque<TInputEvent> Raw_;
-  std::vector<TInputEvent> In_;  // what the terminal hands over; kept to spare allocations
+  // What the terminal handed over, taken from RawNext_ on; refilled only
+  // when used up, so the vector keeps its room and a key allocates nothing.
+  std::vector<TInputEvent> Raw_;
+  size_t RawNext_ = 0;
+  // Empties Raw_ and appends what the terminal has within timeoutMs.
+  void Refill(int timeoutMs);
   uint8_t Buttons_ = 0;
   TPoint Where_;
   uint16_t Shift_ = 0;
