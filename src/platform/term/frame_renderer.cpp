@@ -1,12 +1,9 @@
 #include "platform/term/frame_renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
+#include "platform/term/cell_compare.h"
 #include "platform/term/cp437.h"
 
 namespace {
@@ -26,64 +23,9 @@ constexpr int kBlockStyle = 1, kUnderlineStyle = 3;
 constexpr int kScrollMinRows = 3, kScrollMinGain = 3;
 // How many changed rows are probed for being a row of the terminal's.
 constexpr int kScrollProbes = 4;
-// A shift is weighed only where this many cells land on their own.
-constexpr int kLandingCells = 4;
-// Estimated bytes of a cursor move, of a colour change and of setting a
-// scroll region, scrolling it and setting it back.
-constexpr int kMoveCost = 6, kColourCost = 5, kScrollCost = 24;
-
-// The bits before the first (the last) differing byte of two words as
-// they lie in memory.
-constexpr int kCellBits = 8 * sizeof(TScreenCell);
-int FirstInMemory(uint64_t diff) {
-  return std::endian::native == std::endian::little ? std::countr_zero(diff) : std::countl_zero(diff);
-}
-int LastInMemory(uint64_t diff) {
-  return std::endian::native == std::endian::little ? std::countl_zero(diff) : std::countr_zero(diff);
-}
-
-// Four cells as one word, for comparing.
-uint64_t Word(const TScreenCell* p) {
-  static_assert(4 * sizeof(TScreenCell) == 8);
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w;
-}
-
-// How many cells a and b agree on from the front (SamePrefix) or from the
-// back (SameSuffix), n at most: sixteen bytes compared at a time where
-// the processor has SSE2, eight otherwise.
-int SamePrefix(const TScreenCell* a, const TScreenCell* b, int n) {
-  int i = 0;
-#ifdef __SSE2__
-  for (; i + 8 <= n; i += 8) {
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    if (unsigned differ = ~_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) & 0xFFFF)
-      return i + std::countr_zero(differ) / static_cast<int>(sizeof(TScreenCell));
-  }
-#endif
-  for (; i + 4 <= n; i += 4)
-    if (uint64_t d = Word(a + i) ^ Word(b + i)) return i + FirstInMemory(d) / kCellBits;
-  while (i < n && a[i] == b[i]) ++i;
-  return i;
-}
-
-int SameSuffix(const TScreenCell* a, const TScreenCell* b, int n) {
-  int i = 0;
-#ifdef __SSE2__
-  for (; i + 8 <= n; i += 8) {
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n - i - 8));
-    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n - i - 8));
-    if (unsigned differ = ~_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) & 0xFFFF)
-      return i + (std::countl_zero(differ) - 16) / static_cast<int>(sizeof(TScreenCell));
-  }
-#endif
-  for (; i + 4 <= n; i += 4)
-    if (uint64_t d = Word(a + n - i - 4) ^ Word(b + n - i - 4)) return i + LastInMemory(d) / kCellBits;
-  while (i < n && a[n - 1 - i] == b[n - 1 - i]) ++i;
-  return i;
-}
+// Estimated bytes of setting a scroll region, scrolling it and setting it
+// back.
+constexpr int kScrollCost = 24;
 
 uint64_t RowHash(const TScreenCell* row, int w) {
   uint64_t h = 1469598103934665603ull;
@@ -120,6 +62,8 @@ TFrameRenderer::TFrameRenderer(const TTerminfoCaps& caps)
   }
   if (!caps.InsertChars.empty() && !caps.InsertChar1.empty() && caps.InsertChar1.size() <= InsertOps_[1].size())
     InsertOps_[1] = caps.InsertChar1;
+  // Without a one-cell form, the ANSI one takes one as its default count.
+  if (caps.InsertChars == "\x1b[%p1%d@" && caps.InsertChar1.empty()) InsertOps_[1] = "\x1b[@";
   if (!caps.DeleteChars.empty() && !caps.DeleteChar1.empty() && caps.DeleteChar1.size() <= DeleteOps_[1].size())
     DeleteOps_[1] = caps.DeleteChar1;
   // The ANSI counted forms (SU, SD) scroll the region wherever the cursor
@@ -149,6 +93,7 @@ void TFrameRenderer::Render(const TScreenBuffer& screen, int width, int height, 
     Shadow_.Resize(W_, H_);
     Changed_.assign(static_cast<size_t>(H_), {});
     Stale_.assign(static_cast<size_t>(H_), 1);
+    Pending_.assign(static_cast<size_t>(H_), {});
     Repaint_ = true;
   }
   if (Repaint_) {
@@ -167,6 +112,7 @@ void TFrameRenderer::Render(const TScreenBuffer& screen, int width, int height, 
       changedRows += !Changed_[static_cast<size_t>(y)].Empty();
     }
     if (!Repaint_ && changedRows >= kScrollMinRows) ScrollRows(screen, out);
+    if (!Repaint_ && changedRows >= kMinShiftRows) ShiftColumns(screen, out);
     for (int y = 0; y < H_; ++y)
       if (!Changed_[static_cast<size_t>(y)].Empty()) DrawRow(screen.Row(y), y, out);
     screen.TakeMarks();
@@ -212,7 +158,7 @@ bool TFrameRenderer::ScrollRows(const TScreenBuffer& screen, std::string& out) {
       continue;
     ++tried;
     // The first eight cells settle most comparisons without a call.
-    auto head = [&](const TScreenCell* r) { return width < 8 || (Word(r) == Word(probe) && Word(r + 4) == Word(probe + 4)); };
+    auto head = [&](const TScreenCell* r) { return width < 8 || (CellWord(r) == CellWord(probe) && CellWord(r + 4) == CellWord(probe + 4)); };
     for (int z = 0; z < H_ && !moved; ++z) {
       const TScreenCell* old = Shadow_.Row(z) + from;
       moved = z != y && !Stale_[z] && head(old) && std::memcmp(probe, old, bytes) == 0;
@@ -358,91 +304,10 @@ int TFrameRenderer::WriteCost(const TScreenCell* row, const TScreenCell* shown, 
   return cost;
 }
 
-TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, std::string& out) {
-  TScreenBuffer::TSpan c = Changed_[static_cast<size_t>(y)];
-  // A terminal wider than the frame would shift cells nobody redraws.
-  if (c.Hi - c.Lo <= kMaxShift || Stale_[y] || W_ != TermW_ || (Caps_.ScrollsAtLastCell && y == TermH_ - 1))
-    return {};
-  bool canInsert = !InsertOps_[1].empty(), canDelete = !DeleteOps_[1].empty();
-  if (!canInsert && !canDelete) return {};
-  TScreenCell* shadow = Shadow_.Row(y);
-  // A shift is worth weighing only where the first cells it moves land
-  // right (a few of them: one blank lands right anywhere in a blank stretch).
-  static_assert(kLandingCells == 4, "four cells are one word");
-  auto lands = [&](const TScreenCell* a, const TScreenCell* b, int n) {
-    int k = W_ - c.Lo - n;
-    return k >= kLandingCells ? Word(a) == Word(b) : SamePrefix(a, b, k) == k;
-  };
-  bool in[kMaxShift + 1] = {}, de[kMaxShift + 1] = {}, any = false;
-  for (int n = 1; n <= kMaxShift && c.Lo + n < W_; ++n) {
-    in[n] = canInsert && lands(row + c.Lo + n, shadow + c.Lo, n);
-    de[n] = canDelete && lands(row + c.Lo, shadow + c.Lo + n, n);
-    any = any || in[n] || de[n];
-  }
-  if (!any) return {};
-  // Each shift opens a gap at one end; the cells it pushes over the
-  // row's edge are lost, and those it pulls in are unknown. Where the row
-  // keeps its cells right of the change (a frame, a scroll bar) the
-  // opposite operation at the end of the change closes the gap instead.
-  enum TKind { kNone, kInsert, kDelete, kInsertClosed, kDeleteClosed };
-  TKind bestKind = kNone;
-  int best = WriteCost(row, shadow, c.Lo, c.Hi, 0, 0, 0, INT32_MAX), bestN = 0;
-  auto weigh = [&](TKind kind, int n, int ops, int lo, int hi, int shift, int unknownLo, int unknownHi) {
-    int after = ops + WriteCost(row, shadow, lo, hi, shift, unknownLo, unknownHi, best - ops);
-    if (after < best) best = after, bestN = n, bestKind = kind;
-  };
-  for (int n = 1; n <= kMaxShift && c.Lo + n < W_; ++n) {
-    if (!in[n] && !de[n]) continue;
-    int ins = static_cast<int>(InsertOps_[n].size()), del = static_cast<int>(DeleteOps_[n].size());
-    // Closing takes a second move, and opening from the far end a third.
-    bool closes = canInsert && canDelete && c.Hi - n > c.Lo && c.Hi < W_;
-    if (in[n]) {
-      weigh(kInsert, n, ins, c.Lo, W_, n, c.Lo, c.Lo + n);
-      if (closes) weigh(kInsertClosed, n, ins + del + 2 * kMoveCost, c.Lo, c.Hi, n, c.Lo, c.Lo + n);
-    }
-    if (de[n]) {
-      weigh(kDelete, n, del, c.Lo, W_, -n, W_ - n, W_);
-      if (closes) weigh(kDeleteClosed, n, ins + del + kMoveCost, c.Lo, c.Hi, -n, c.Hi - n, c.Hi);
-    }
-  }
-  int n = bestN;
-  const std::string& insert = InsertOps_[n];
-  const std::string& del = DeleteOps_[n];
-  switch (bestKind) {
-    case kNone: return {};
-    case kInsert:
-      MoveTo(c.Lo, y, out);
-      out += insert;
-      std::copy_backward(shadow + c.Lo, shadow + W_ - n, shadow + W_);
-      Changed_[static_cast<size_t>(y)].Hi = W_;
-      return {c.Lo, c.Lo + n};
-    case kDelete:
-      MoveTo(c.Lo, y, out);
-      out += del;
-      std::copy(shadow + c.Lo + n, shadow + W_, shadow + c.Lo);
-      Changed_[static_cast<size_t>(y)].Hi = W_;
-      return {W_ - n, W_};
-    case kInsertClosed:
-      // The cells the shift would push onto the kept ones go first.
-      MoveTo(c.Hi - n, y, out);
-      out += del;
-      MoveTo(c.Lo, y, out);
-      out += insert;
-      std::copy_backward(shadow + c.Lo, shadow + c.Hi - n, shadow + c.Hi);
-      return {c.Lo, c.Lo + n};
-    case kDeleteClosed:
-      MoveTo(c.Lo, y, out);
-      out += del;
-      MoveTo(c.Hi - n, y, out);
-      out += insert;
-      std::copy(shadow + c.Lo + n, shadow + c.Hi, shadow + c.Lo);
-      return {c.Hi - n, c.Hi};
-  }
-  return {};
-}
-
 void TFrameRenderer::DrawRow(const TScreenCell* row, int y, std::string& out) {
-  TScreenBuffer::TSpan blank = ShiftCells(row, y, out);
+  TPending& pending = Pending_[static_cast<size_t>(y)];
+  TScreenBuffer::TSpan blank = pending.Shifted ? pending.Unknown : ShiftCells(row, y, out);
+  pending = {};
   TScreenBuffer::TSpan c = Changed_[static_cast<size_t>(y)];
   TScreenCell* shadow = Shadow_.Row(y);
   bool stale = Stale_[y];

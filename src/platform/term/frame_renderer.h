@@ -35,6 +35,7 @@ class TFrameRenderer {
   // Inserts or deletes cells in row y where that leaves less to write;
   // returns the columns the terminal now holds blanks of unknown colour.
   TScreenBuffer::TSpan ShiftCells(const TScreenCell* row, int y, std::string& out);
+  void ShiftColumns(const TScreenBuffer& screen, std::string& out);
   int WriteCost(const TScreenCell* row, const TScreenCell* shown, int lo, int hi, int shift, int unknownLo,
                 int unknownHi, int limit) const;
   void DrawRow(const TScreenCell* row, int y, std::string& out);
@@ -48,8 +49,14 @@ class TFrameRenderer {
   const TTerminfoCaps& Caps_;
   TCursorMotion Motion_;
   // Cells are inserted or deleted at most this many at a time, where the
-  // estimated bytes of the frame come out fewer; the strings by count.
-  static constexpr int kMaxShift = 4;
+  // estimated bytes of the frame come out fewer; the strings by count. A
+  // shift is weighed only where this many cells land on their own.
+  static constexpr int kMaxShift = 4, kLandingCells = 4;
+  // Rows are shifted together where at least this many agree; the shift
+  // is the one most of the first few changed rows show.
+  static constexpr int kMinShiftRows = 3, kShiftVoters = 6;
+  // Estimated bytes of a cursor move and of a colour change.
+  static constexpr int kMoveCost = 6, kColourCost = 5;
   std::array<std::string, kMaxShift + 1> InsertOps_, DeleteOps_;
   TParamCache InsertLines_, DeleteLines_, ScrollForwardN_, ScrollReverseN_;
   std::vector<std::string> RepeatTail_;  // what follows the character for a count; made on first use
@@ -61,6 +68,14 @@ class TFrameRenderer {
   // row is unknown (after a clear or a scroll) and must be written whole.
   std::vector<TScreenBuffer::TSpan> Changed_;
   std::vector<char> Stale_;
+  // Per row: shifted together with others this frame, and the cells that
+  // left unknown.
+  struct TPending {
+    TScreenBuffer::TSpan Unknown;
+    bool Shifted = false;
+  };
+  std::vector<TPending> Pending_;
+  std::vector<int> ShiftRows_;
   std::vector<uint64_t> NewHash_, OldHash_;
   int W_ = 0, H_ = 0;              // the cells drawn this frame
   int TermW_ = 0, TermH_ = 0;      // the terminal's size

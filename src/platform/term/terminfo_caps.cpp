@@ -139,6 +139,7 @@ std::optional<TTerminfoCaps> TTerminfoCaps::Load(const char* term, int fd) {
   caps.Columns = tigetnum("cols");
   caps.Lines = tigetnum("lines");
   caps.ScrollsAtLastCell = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  caps.BackColorErase = tigetflag("bce") > 0;
   caps.RepeatsOnlyAscii = std::getenv("TMUX") != nullptr;
   if (caps.Colors < 0) caps.Colors = 0;
 

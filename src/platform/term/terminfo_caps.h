@@ -36,6 +36,8 @@ struct TTerminfoCaps {
   int Columns = 0, Lines = 0;
   // Auto margins without the xterm glitch: writing the last cell scrolls.
   bool ScrollsAtLastCell = false;
+  // Erasing, inserting and deleting leave blanks in the current background.
+  bool BackColorErase = false;
   // tmux, also when TERM names the terminal outside it, repeats only a
   // character of one byte; others repeat box drawing as well.
   bool RepeatsOnlyAscii = false;

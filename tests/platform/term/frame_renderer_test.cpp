@@ -30,10 +30,29 @@ void Scribble(TScreenBuffer& screen, std::mt19937& rng, int changes) {
 
 // What editing does to a screen: a block of rows moved up or down (a
 // scrolled text), cells of a row moved right or left (typing, deleting),
-// a long run of one character (a blank row, a frame line).
+// a long run of one character (a blank row, a frame line), a block of
+// rows whose cells moved sideways inside a window (a text scrolled
+// sideways, the window's frame kept).
 void Shape(TScreenBuffer& screen, std::mt19937& rng) {
   int w = screen.Width(), h = screen.Height();
-  switch (rng() % 3) {
+  switch (rng() % 4) {
+    case 3: {
+      int top = rng() % (h - 4), bottom = std::min(h - 1, top + 3 + static_cast<int>(rng() % (h - top - 3)));
+      int left = rng() % (w / 2), right = std::min(w, left + 10 + static_cast<int>(rng() % (w - left)));
+      int n = 1 + rng() % 4;
+      bool toLeft = rng() % 2;
+      for (int y = top; y <= bottom; ++y) {
+        if (rng() % 5 == 0) continue;  // a row that stays
+        if (toLeft) {
+          for (int x = left; x < right - n; ++x) screen.At(x, y) = screen.At(x + n, y);
+          for (int x = right - n; x < right; ++x) screen.At(x, y) = {' ', screen.At(x, y).Attr};
+        } else {
+          for (int x = right - 1; x >= left + n; --x) screen.At(x, y) = screen.At(x - n, y);
+          for (int x = left; x < left + n; ++x) screen.At(x, y).Char = static_cast<uint8_t>('a' + rng() % 26);
+        }
+      }
+      break;
+    }
     case 0: {
       int top = rng() % (h - 2), bottom = top + 2 + rng() % (h - top - 2), k = 1 + rng() % 3;
       if (bottom >= h) bottom = h - 1;
@@ -160,6 +179,42 @@ TEST(FrameRendererTest, ScrollsAndInsertsWhereTheTerminalCan) {
     vt.Feed(out);
     EXPECT_EQ(vt.Mismatch(screen, caps.Colors, 80, 25), "") << c.Term;
     EXPECT_EQ(out.size() < 50, c.Shifts) << c.Term << " shifts before a frame: " << out.size() << " bytes";
+  }
+}
+
+// A window's text scrolled sideways by a column: the rows go left
+// together by a delete and an insert each, made as two passes down the
+// window; the frame and the scroll bar stay where they are.
+TEST(FrameRendererTest, ShiftsAWindowsRowsTogether) {
+  for (const char* term : {"xterm-256color", "tmux-256color"}) {
+    TTerminfoCaps caps = CapsFor(term);
+    TFrameRenderer renderer(caps);
+    TVtermScreen vt(80, 25);
+    TScreenBuffer screen(80, 25);
+    auto line = [](int y, int scroll, int x) {
+      int col = x - 1 + scroll, len = 30 + (y * 7) % 40;
+      return static_cast<uint8_t>(col < len ? 'a' + (y + col) % 26 : ' ');
+    };
+    auto draw = [&](int scroll) {
+      for (int y = 2; y < 23; ++y) {
+        screen.At(0, y) = {0xBA, 0x1F};
+        for (int x = 1; x < 79; ++x) screen.At(x, y) = {line(y, scroll, x), 0x1E};
+        screen.At(79, y) = {0xB1, 0x31};
+      }
+    };
+    draw(0);
+    std::string out;
+    renderer.Render(screen, 80, 25, out);
+    vt.Feed(out);
+    for (int scroll = 1; scroll <= 3; ++scroll) {
+      draw(scroll);
+      out.clear();
+      renderer.Render(screen, 80, 25, out);
+      vt.Feed(out);
+      EXPECT_EQ(vt.Mismatch(screen, caps.Colors, 80, 25), "") << term << " scroll " << scroll;
+      // Written row by row the 21 rows would take some 40 bytes each.
+      EXPECT_LT(out.size(), 21u * 14) << term << " scroll " << scroll;
+    }
   }
 }
 
