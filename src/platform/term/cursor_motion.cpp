@@ -58,11 +58,12 @@ size_t TCursorMotion::CupIndex(int x, int y) {
   return static_cast<size_t>(y) * static_cast<size_t>(CupWidth_) + static_cast<size_t>(x);
 }
 
-const std::string& TCursorMotion::Address(int x, int y) {
+void TCursorMotion::PutAddress(int x, int y, std::string& out) {
+  if (Caps_.AppendPlain(Caps_.CursorAddress, y, x, out)) return;
   size_t i = CupIndex(x, y);
   if (i >= Cup_.size()) Cup_.resize(std::max(i + 1, 2 * Cup_.size()));
   if (Cup_[i].empty()) Cup_[i] = Caps_.Goto(x, y);
-  return Cup_[i];
+  out += Cup_[i];
 }
 
 size_t TCursorMotion::FindAddressLength(int x, int y) {
@@ -98,8 +99,8 @@ void TCursorMotion::PutHorizontal(TStep step, int fromX, int x, std::string& out
   switch (step.Kind) {
     case TStep::kStay: break;
     case TStep::kSingle: AppendSteps(right ? Caps_.CursorRight1 : Caps_.CursorLeft1, n, out); break;
-    case TStep::kCounted: out += (right ? Right_ : Left_)(n); break;
-    case TStep::kAddress: out += Column_(x); break;
+    case TStep::kCounted: (right ? Right_ : Left_).Append(n, out); break;
+    case TStep::kAddress: Column_.Append(x, out); break;
     case TStep::kFromEdge:
       out += Caps_.CarriageReturn;
       AppendSteps(Caps_.CursorRight1, x, out);
@@ -129,8 +130,8 @@ void TCursorMotion::PutVertical(TStep step, int fromY, int y, std::string& out) 
     case TStep::kStay:
     case TStep::kFromEdge: break;
     case TStep::kSingle: AppendSteps(down ? Caps_.CursorDown1 : Caps_.CursorUp1, n, out); break;
-    case TStep::kCounted: out += (down ? Down_ : Up_)(n); break;
-    case TStep::kAddress: out += Row_(y); break;
+    case TStep::kCounted: (down ? Down_ : Up_).Append(n, out); break;
+    case TStep::kAddress: Row_.Append(y, out); break;
   }
 }
 
@@ -141,12 +142,12 @@ void TCursorMotion::Move(int fromX, int fromY, int x, int y, int width, std::str
     return;
   }
   if (fromX < 0 || fromX >= width || fromY < 0) {
-    out += Address(x, y);
+    PutAddress(x, y, out);
     return;
   }
   TStep v = Vertical(fromY, y), h = Horizontal(fromX, x);
   if (v.Len == kNone || h.Len == kNone || v.Len + h.Len >= AddressLength(x, y)) {
-    out += Address(x, y);
+    PutAddress(x, y, out);
     return;
   }
   PutVertical(v, fromY, y, out);
@@ -173,9 +174,9 @@ void TCursorMotion::FromMargin(int fromY, int x, int y, int width, std::string& 
     if (v.Len != kNone && h.Len != kNone && Caps_.CarriageReturn.size() + v.Len + h.Len < best) choice = 2;
   }
   if (choice == 0) {
-    out += Address(x, y);
+    PutAddress(x, y, out);
   } else if (choice == 1) {
-    out += (y > fromY ? Down_ : Up_)(std::abs(y - fromY));
+    (y > fromY ? Down_ : Up_).Append(std::abs(y - fromY), out);
   } else {
     out += Caps_.CarriageReturn;
     PutVertical(v, fromY, y, out);

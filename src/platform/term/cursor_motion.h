@@ -15,6 +15,10 @@ class TParamCache {
   TParamCache(const TTerminfoCaps& caps, const std::string& cap) : Caps_(caps), Cap_(cap) {}
   bool Has() const { return !Cap_.empty(); }
   const std::string& operator()(int n);
+  // Appends operator()(n), made in place where terminfo is not needed.
+  void Append(int n, std::string& out) {
+    if (!Caps_.AppendPlain(Cap_, n, 0, out)) out += (*this)(n);
+  }
   // The length of operator()(n), found without making the string.
   size_t Length(int n) {
     size_t i = static_cast<size_t>(n);
@@ -37,8 +41,8 @@ class TCursorMotion {
   // to width means the cursor waits at the margin after the last column,
   // fromX < 0 or beyond that it is not known (an absolute address then).
   void Move(int fromX, int fromY, int x, int y, int width, std::string& out);
-  // The absolute address of (x, y).
-  const std::string& Address(int x, int y);
+  // Appends the absolute address of (x, y).
+  void PutAddress(int x, int y, std::string& out);
   size_t AddressLength(int x, int y) {
     size_t i = static_cast<size_t>(y) * static_cast<size_t>(CupWidth_) + static_cast<size_t>(x);
     return x < CupWidth_ && i < CupLength_.size() && CupLength_[i] ? CupLength_[i] : FindAddressLength(x, y);
@@ -61,7 +65,8 @@ class TCursorMotion {
   const TTerminfoCaps& Caps_;
   size_t CupIndex(int x, int y);
   size_t FindAddressLength(int x, int y);
-  std::vector<std::string> Cup_;     // by y * width + x, made on first use
+  // Addresses by y * width + x, made on first use where terminfo makes them.
+  std::vector<std::string> Cup_;
   std::vector<uint8_t> CupLength_;   // their lengths, found on first use
   int CupWidth_ = 0;
   TParamCache Right_, Left_, Down_, Up_, Column_, Row_;
