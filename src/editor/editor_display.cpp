@@ -64,6 +64,12 @@ void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
   // A view wider than the draw buffer shows only what the buffer holds.
   int shown = width - ScrollPos.X;
   if (shown <= 0) return;
+  // Under a clip only its rows are formatted; those above are passed.
+  TRect area = DrawnArea();
+  if (area.Empty()) return;
+  int end = std::min(row + count, static_cast<int>(area.b.y));
+  for (; row < area.a.y && row < end; ++row) lineStart = NextLine(lineStart);
+  count = end - row;
   // Rows go to the screen in batches, so that the way there is worked out
   // once per batch. Drawing never nests, so one buffer serves every editor.
   static std::array<TScreenCell, 8 * TDrawBuffer::MaxWidth> batch;

@@ -352,6 +352,17 @@ bool TView::ContainsMouse(const TEvent& event) const {
   return (State & sfVisible) && MouseInView(event.Mouse.Where);
 }
 
+TRect TView::DrawnArea() const {
+  TRect area = GetExtent();
+  if (DrawClip_) {
+    TRect clip = *DrawClip_;
+    TPoint origin = MakeGlobal({0, 0});
+    clip.Move(-origin.x, -origin.y);
+    area.Intersect(clip);
+  }
+  return area;
+}
+
 TRect TView::GetClipRect() const {
   TRect clip = GetBounds();
   if (Owner) clip.Intersect(Owner->GetClipRect());

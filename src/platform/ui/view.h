@@ -124,6 +124,10 @@ class TView {
   TRect GetExtent() const { return TRect(0, 0, Size.x, Size.y); }
   TRect GetBounds() const { return TRect(Origin, Origin + Size); }
   TRect GetClipRect() const;
+  // What the drawing under way may change of this view, in its own
+  // coordinates: all of it, or the part a clip (the shadow of a view shown
+  // in front) leaves. A view may skip drawing rows outside it.
+  TRect DrawnArea() const;
   void SetBounds(const TRect& bounds);
   // Moves and sizes within the size limits, redrawing what changed.
   void Locate(TRect bounds);
