@@ -41,12 +41,8 @@ size_t TParamCache::FindLength(int n) {
 
 TCursorMotion::TCursorMotion(const TTerminfoCaps& caps)
     : Caps_(caps),
-      Right_(caps, caps.CursorRight),
-      Left_(caps, caps.CursorLeft),
-      Down_(caps, caps.CursorDown),
-      Up_(caps, caps.CursorUp),
-      Column_(caps, caps.ColumnAddress),
-      Row_(caps, caps.RowAddress) {}
+      X_{caps.CursorRight1, caps.CursorLeft1, {caps, caps.CursorRight}, {caps, caps.CursorLeft}, {caps, caps.ColumnAddress}},
+      Y_{caps.CursorDown1, caps.CursorUp1, {caps, caps.CursorDown}, {caps, caps.CursorUp}, {caps, caps.RowAddress}} {}
 
 size_t TCursorMotion::CupIndex(int x, int y) {
   if (x >= CupWidth_) {
@@ -74,65 +70,49 @@ size_t TCursorMotion::FindAddressLength(int x, int y) {
   return CupLength_[i];
 }
 
-TCursorMotion::TStep TCursorMotion::Horizontal(int fromX, int x) {
+// Candidates along one axis: single steps, a counted move, an address.
+TCursorMotion::TStep TCursorMotion::Along(TAxis& axis, int from, int to) {
+  if (from == to) return {0, TStep::kStay};
+  int n = std::abs(to - from);
+  bool forward = to > from;
   TStep best;
-  if (fromX == x) return {0, TStep::kStay};
-  int n = std::abs(x - fromX);
-  bool right = x > fromX;
   auto consider = [&](size_t len, TStep::TKind kind) {
     if (len < best.Len) best = {len, kind};
   };
-  consider(Steps(right ? Caps_.CursorRight1 : Caps_.CursorLeft1, n), TStep::kSingle);
-  TParamCache& counted = right ? Right_ : Left_;
+  consider(Steps(forward ? axis.Forward1 : axis.Back1, n), TStep::kSingle);
+  TParamCache& counted = forward ? axis.Forward : axis.Back;
   if (counted.Has()) consider(counted.Length(n), TStep::kCounted);
-  if (Column_.Has()) consider(Column_.Length(x), TStep::kAddress);
-  if (!Caps_.CarriageReturn.empty()) {
-    if (x == 0) consider(Caps_.CarriageReturn.size(), TStep::kFromEdge);
-    else if (size_t s = Steps(Caps_.CursorRight1, x); s != kNone) consider(Caps_.CarriageReturn.size() + s, TStep::kFromEdge);
+  if (axis.Address.Has()) consider(axis.Address.Length(to), TStep::kAddress);
+  return best;
+}
+
+void TCursorMotion::PutAlong(TAxis& axis, TStep step, int from, int to, std::string& out) {
+  int n = std::abs(to - from);
+  bool forward = to > from;
+  switch (step.Kind) {
+    case TStep::kStay:
+    case TStep::kFromEdge: break;
+    case TStep::kSingle: AppendSteps(forward ? axis.Forward1 : axis.Back1, n, out); break;
+    case TStep::kCounted: (forward ? axis.Forward : axis.Back).Append(n, out); break;
+    case TStep::kAddress: axis.Address.Append(to, out); break;
+  }
+}
+
+// Within a row also a carriage return and steps from the left edge.
+TCursorMotion::TStep TCursorMotion::Horizontal(int fromX, int x) {
+  TStep best = Along(X_, fromX, x);
+  if (fromX != x && !Caps_.CarriageReturn.empty()) {
+    size_t steps = x == 0 ? 0 : Steps(Caps_.CursorRight1, x);
+    if (steps != kNone && Caps_.CarriageReturn.size() + steps < best.Len)
+      best = {Caps_.CarriageReturn.size() + steps, TStep::kFromEdge};
   }
   return best;
 }
 
 void TCursorMotion::PutHorizontal(TStep step, int fromX, int x, std::string& out) {
-  int n = std::abs(x - fromX);
-  bool right = x > fromX;
-  switch (step.Kind) {
-    case TStep::kStay: break;
-    case TStep::kSingle: AppendSteps(right ? Caps_.CursorRight1 : Caps_.CursorLeft1, n, out); break;
-    case TStep::kCounted: (right ? Right_ : Left_).Append(n, out); break;
-    case TStep::kAddress: Column_.Append(x, out); break;
-    case TStep::kFromEdge:
-      out += Caps_.CarriageReturn;
-      AppendSteps(Caps_.CursorRight1, x, out);
-      break;
-  }
-}
-
-TCursorMotion::TStep TCursorMotion::Vertical(int fromY, int y) {
-  TStep best;
-  if (fromY == y) return {0, TStep::kStay};
-  int n = std::abs(y - fromY);
-  bool down = y > fromY;
-  auto consider = [&](size_t len, TStep::TKind kind) {
-    if (len < best.Len) best = {len, kind};
-  };
-  consider(Steps(down ? Caps_.CursorDown1 : Caps_.CursorUp1, n), TStep::kSingle);
-  TParamCache& counted = down ? Down_ : Up_;
-  if (counted.Has()) consider(counted.Length(n), TStep::kCounted);
-  if (Row_.Has()) consider(Row_.Length(y), TStep::kAddress);
-  return best;
-}
-
-void TCursorMotion::PutVertical(TStep step, int fromY, int y, std::string& out) {
-  int n = std::abs(y - fromY);
-  bool down = y > fromY;
-  switch (step.Kind) {
-    case TStep::kStay:
-    case TStep::kFromEdge: break;
-    case TStep::kSingle: AppendSteps(down ? Caps_.CursorDown1 : Caps_.CursorUp1, n, out); break;
-    case TStep::kCounted: (down ? Down_ : Up_).Append(n, out); break;
-    case TStep::kAddress: Row_.Append(y, out); break;
-  }
+  if (step.Kind != TStep::kFromEdge) return PutAlong(X_, step, fromX, x, out);
+  out += Caps_.CarriageReturn;
+  AppendSteps(Caps_.CursorRight1, x, out);
 }
 
 void TCursorMotion::Move(int fromX, int fromY, int x, int y, int width, std::string& out) {
@@ -145,12 +125,12 @@ void TCursorMotion::Move(int fromX, int fromY, int x, int y, int width, std::str
     PutAddress(x, y, out);
     return;
   }
-  TStep v = Vertical(fromY, y), h = Horizontal(fromX, x);
+  TStep v = Along(Y_, fromY, y), h = Horizontal(fromX, x);
   if (v.Len == kNone || h.Len == kNone || v.Len + h.Len >= AddressLength(x, y)) {
     PutAddress(x, y, out);
     return;
   }
-  PutVertical(v, fromY, y, out);
+  PutAlong(Y_, v, fromY, y, out);
   PutHorizontal(h, fromX, x, out);
 }
 
@@ -161,7 +141,7 @@ void TCursorMotion::FromMargin(int fromY, int x, int y, int width, std::string& 
   size_t best = AddressLength(x, y);
   int choice = 0;
   if (x == width - 1 && y != fromY) {
-    TParamCache& counted = y > fromY ? Down_ : Up_;
+    TParamCache& counted = y > fromY ? Y_.Forward : Y_.Back;
     if (counted.Has() && counted.Length(std::abs(y - fromY)) < best) {
       best = counted.Length(std::abs(y - fromY));
       choice = 1;
@@ -169,17 +149,17 @@ void TCursorMotion::FromMargin(int fromY, int x, int y, int width, std::string& 
   }
   TStep v, h;
   if (!Caps_.CarriageReturn.empty()) {
-    v = Vertical(fromY, y);
+    v = Along(Y_, fromY, y);
     h = Horizontal(0, x);
     if (v.Len != kNone && h.Len != kNone && Caps_.CarriageReturn.size() + v.Len + h.Len < best) choice = 2;
   }
   if (choice == 0) {
     PutAddress(x, y, out);
   } else if (choice == 1) {
-    (y > fromY ? Down_ : Up_).Append(std::abs(y - fromY), out);
+    (y > fromY ? Y_.Forward : Y_.Back).Append(std::abs(y - fromY), out);
   } else {
     out += Caps_.CarriageReturn;
-    PutVertical(v, fromY, y, out);
+    PutAlong(Y_, v, fromY, y, out);
     PutHorizontal(h, 0, x, out);
   }
 }

@@ -56,10 +56,17 @@ class TCursorMotion {
     size_t Len = static_cast<size_t>(-1);
     TKind Kind = kStay;
   };
+  // One direction of motion: single steps each way, counted moves each
+  // way, and an address.
+  struct TAxis {
+    const std::string& Forward1;
+    const std::string& Back1;
+    TParamCache Forward, Back, Address;
+  };
+  TStep Along(TAxis& axis, int from, int to);
+  void PutAlong(TAxis& axis, TStep step, int from, int to, std::string& out);
   TStep Horizontal(int fromX, int x);
-  TStep Vertical(int fromY, int y);
   void PutHorizontal(TStep step, int fromX, int x, std::string& out);
-  void PutVertical(TStep step, int fromY, int y, std::string& out);
   void FromMargin(int fromY, int x, int y, int width, std::string& out);
 
   const TTerminfoCaps& Caps_;
@@ -69,5 +76,5 @@ class TCursorMotion {
   std::vector<std::string> Cup_;
   std::vector<uint8_t> CupLength_;   // their lengths, found on first use
   int CupWidth_ = 0;
-  TParamCache Right_, Left_, Down_, Up_, Column_, Row_;
+  TAxis X_, Y_;
 };

@@ -144,39 +144,36 @@ TEST(FrameRendererTest, ScrollsAndInsertsWhereTheTerminalCan) {
     auto text = [](int line, int x) { return static_cast<uint8_t>(x > 3 && x < 40 ? 'a' + (line * 7 + x) % 26 : ' '); };
     for (int y = 1; y < 24; ++y)
       for (int x = 0; x < 80; ++x) screen.At(x, y) = {text(y, x), 0x1E};
-    std::string out;
-    renderer.Render(screen, 80, 25, out);
-    vt.Feed(out);
+    // Renders the screen's changes into the emulator; returns the bytes.
+    auto frame = [&] {
+      std::string out;
+      renderer.Render(screen, 80, 25, out);
+      vt.Feed(out);
+      return out;
+    };
+    frame();
 
     for (int y = 1; y < 24; ++y)  // one line down in the text
       for (int x = 0; x < 80; ++x) screen.At(x, y) = {text(y + 1, x), 0x1E};
-    out.clear();
-    renderer.Render(screen, 80, 25, out);
-    vt.Feed(out);
+    std::string out = frame();
     EXPECT_EQ(vt.Mismatch(screen, caps.Colors, 80, 25), "") << c.Term;
     EXPECT_EQ(out.size() < 120, c.Shifts) << c.Term << " scroll: " << out.size() << " bytes";
 
     for (int x = 79; x > 4; --x) screen.At(x, 10) = screen.At(x - 1, 10);  // "x" typed at column 4
     screen.At(4, 10).Char = 'x';
-    out.clear();
-    renderer.Render(screen, 80, 25, out);
-    vt.Feed(out);
+    out = frame();
     EXPECT_EQ(vt.Mismatch(screen, caps.Colors, 80, 25), "") << c.Term;
     EXPECT_EQ(out.size() < 16, c.Shifts) << c.Term << " insert: " << out.size() << " bytes";
 
     // The same in rows whose last cell stays (a window's frame): the cells
     // pushed toward it or pulled from it are made up at the other end.
     for (int y : {12, 14}) screen.At(79, y) = {0xBA, 0x1F};
-    out.clear();
-    renderer.Render(screen, 80, 25, out);
-    vt.Feed(out);
+    frame();
     for (int x = 78; x > 4; --x) screen.At(x, 12) = screen.At(x - 1, 12);  // typed at column 4
     screen.At(4, 12).Char = 'x';
     for (int x = 4; x < 78; ++x) screen.At(x, 14) = screen.At(x + 1, 14);  // scrolled sideways
     screen.At(78, 14).Char = ' ';
-    out.clear();
-    renderer.Render(screen, 80, 25, out);
-    vt.Feed(out);
+    out = frame();
     EXPECT_EQ(vt.Mismatch(screen, caps.Colors, 80, 25), "") << c.Term;
     EXPECT_EQ(out.size() < 50, c.Shifts) << c.Term << " shifts before a frame: " << out.size() << " bytes";
   }
