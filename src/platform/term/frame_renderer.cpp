@@ -361,8 +361,10 @@ void TFrameRenderer::MoveTo(int x, int y, std::string& out) {
 }
 
 void TFrameRenderer::PutCell(const TScreenCell& cell, std::string& out) {
-  SetAttr(cell.Attr, out);
-  out += Cp437GlyphUtf8(cell.Char);
+  if (cell.Attr != Attr_) SetAttr(cell.Attr, out);
+  // Most cells are plain ASCII: one byte, without a copy of a length.
+  if (cell.Char >= 0x20 && cell.Char < 0x7F) out.push_back(static_cast<char>(cell.Char));
+  else out += Cp437GlyphUtf8(cell.Char);
   ++CurX_;
 }
 
