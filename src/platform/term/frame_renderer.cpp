@@ -111,8 +111,11 @@ void TFrameRenderer::Render(const TScreenBuffer& screen, int width, int height, 
       FindChanges(screen, y, std::max(m.Lo, 0), std::min(m.Hi, W_));
       changedRows += !Changed_[static_cast<size_t>(y)].Empty();
     }
-    if (!Repaint_ && changedRows >= kScrollMinRows) ScrollRows(screen, out);
-    if (!Repaint_ && changedRows >= kMinShiftRows) ShiftColumns(screen, out);
+    // Rows shifted sideways in place have not moved up or down: a frame
+    // that shows such a shift is not searched for a scroll.
+    int sideways = !Repaint_ && changedRows >= kMinShiftRows ? SidewaysShift(screen) : 0;
+    if (!Repaint_ && !sideways && changedRows >= kScrollMinRows) ScrollRows(screen, out);
+    if (sideways) ShiftColumns(screen, sideways, out);
     for (int y = 0; y < H_; ++y)
       if (!Changed_[static_cast<size_t>(y)].Empty()) DrawRow(screen.Row(y), y, out);
     screen.TakeMarks();

@@ -35,7 +35,14 @@ class TFrameRenderer {
   // Inserts or deletes cells in row y where that leaves less to write;
   // returns the columns the terminal now holds blanks of unknown colour.
   TScreenBuffer::TSpan ShiftCells(const TScreenCell* row, int y, std::string& out);
-  void ShiftColumns(const TScreenBuffer& screen, std::string& out);
+  // A sideways shift most of the first changed rows show (see
+  // ShiftColumns), and whether row y shows shift k.
+  int SidewaysShift(const TScreenBuffer& screen) const;
+  bool Landed(const TScreenBuffer& screen, int y, int k) const;
+  void ShiftColumns(const TScreenBuffer& screen, int k, std::string& out);
+  // The last row a shift may touch: not one where writing the last cell
+  // scrolls.
+  int LastShiftRow() const { return Caps_.ScrollsAtLastCell ? TermH_ - 2 : H_ - 1; }
   int WriteCost(const TScreenCell* row, const TScreenCell* shown, int lo, int hi, int shift, int unknownLo,
                 int unknownHi, int limit) const;
   void DrawRow(const TScreenCell* row, int y, std::string& out);

@@ -95,33 +95,37 @@ TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, s
 // from row to row by a line feed instead of across each row and back.
 // The rows taken are marked in Pending_ with the cells the shift leaves
 // unknown, so that DrawRow does not shift them again.
-void TFrameRenderer::ShiftColumns(const TScreenBuffer& screen, std::string& out) {
-  if (W_ != TermW_ || InsertOps_[1].empty() || DeleteOps_[1].empty()) return;
-  int last = Caps_.ScrollsAtLastCell ? TermH_ - 2 : H_ - 1;
-  // k < 0: the cells moved left by -k; k > 0: right by k.
-  auto landed = [&](int y, int k) {
-    TScreenBuffer::TSpan c = Changed_[static_cast<size_t>(y)];
-    int n = k < 0 ? -k : k;
-    if (Stale_[y] || c.Hi - c.Lo <= kMaxShift || c.Lo + n + kLandingCells > W_) return false;
-    const TScreenCell* row = screen.Row(y);
-    const TScreenCell* shadow = Shadow_.Row(y);
-    return k < 0 ? CellWord(row + c.Lo) == CellWord(shadow + c.Lo + n) : CellWord(row + c.Lo + n) == CellWord(shadow + c.Lo);
-  };
-  // The shift the first changed rows agree on most.
+bool TFrameRenderer::Landed(const TScreenBuffer& screen, int y, int k) const {
+  TScreenBuffer::TSpan c = Changed_[static_cast<size_t>(y)];
+  int n = k < 0 ? -k : k;
+  if (Stale_[y] || c.Hi - c.Lo <= kMaxShift || c.Lo + n + kLandingCells > W_) return false;
+  const TScreenCell* row = screen.Row(y);
+  const TScreenCell* shadow = Shadow_.Row(y);
+  return k < 0 ? CellWord(row + c.Lo) == CellWord(shadow + c.Lo + n) : CellWord(row + c.Lo + n) == CellWord(shadow + c.Lo);
+}
+
+// k < 0: the cells moved left by -k; k > 0: right by k; 0: no shift that
+// the first few changed rows agree on.
+int TFrameRenderer::SidewaysShift(const TScreenBuffer& screen) const {
+  if (W_ != TermW_ || InsertOps_[1].empty() || DeleteOps_[1].empty()) return 0;
   int votes[2 * kMaxShift + 1] = {}, k = 0;
-  for (int y = 0, voters = 0; y <= last && voters < kShiftVoters; ++y) {
+  for (int y = 0, voters = 0; y <= LastShiftRow() && voters < kShiftVoters; ++y) {
     if (Changed_[static_cast<size_t>(y)].Empty()) continue;
     ++voters;
     for (int i = -kMaxShift; i <= kMaxShift; ++i)
-      if (i != 0 && landed(y, i) && ++votes[i + kMaxShift] > votes[k + kMaxShift]) k = i;
+      if (i != 0 && Landed(screen, y, i) && ++votes[i + kMaxShift] > votes[k + kMaxShift]) k = i;
   }
-  if (k == 0 || votes[k + kMaxShift] < 2) return;
+  return votes[k + kMaxShift] >= 2 ? k : 0;
+}
+
+void TFrameRenderer::ShiftColumns(const TScreenBuffer& screen, int k, std::string& out) {
+  int last = LastShiftRow();
   int n = k < 0 ? -k : k;
   // The columns: from the leftmost change to where the first row's cells
   // past the changes stop repeating (a blank stretch ends at the frame).
   int x0 = W_, x1 = 0, first = -1;
   for (int y = 0; y <= last; ++y) {
-    if (Changed_[static_cast<size_t>(y)].Empty() || !landed(y, k)) continue;
+    if (Changed_[static_cast<size_t>(y)].Empty() || !Landed(screen, y, k)) continue;
     x0 = std::min(x0, Changed_[static_cast<size_t>(y)].Lo);
     x1 = std::max(x1, Changed_[static_cast<size_t>(y)].Hi);
     if (first < 0) first = y;
@@ -140,7 +144,7 @@ void TFrameRenderer::ShiftColumns(const TScreenBuffer& screen, std::string& out)
   taken.clear();
   int gain = -(2 * kMoveCost + kColourCost);
   for (int y = 0; y <= last; ++y) {
-    if (Changed_[static_cast<size_t>(y)].Empty() || !landed(y, k)) continue;
+    if (Changed_[static_cast<size_t>(y)].Empty() || !Landed(screen, y, k)) continue;
     const TScreenCell* row = screen.Row(y);
     const TScreenCell* shadow = Shadow_.Row(y);
     TScreenBuffer::TSpan c = Changed_[static_cast<size_t>(y)];
