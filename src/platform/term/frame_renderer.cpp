@@ -108,6 +108,7 @@ void TFrameRenderer::Render(const TScreenBuffer& screen, int width, int height, 
     int changedRows = 0;
     for (int y = 0; y < H_; ++y) {
       TScreenBuffer::TSpan m = screen.Marked(y);
+      if (m.Empty() && !Stale_[y]) continue;  // nothing written: nothing changed
       FindChanges(screen, y, std::max(m.Lo, 0), std::min(m.Hi, W_));
       changedRows += !Changed_[static_cast<size_t>(y)].Empty();
     }
