@@ -88,13 +88,8 @@ TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, s
   return {};
 }
 
-// A text scrolled sideways in a window: rows whose cells moved by the same
-// count between the same columns, the cells right of them (the window's
-// frame, its scroll bar) kept. Each row takes a delete at one end and an
-// insert at the other; made as passes down the columns, the cursor goes
-// from row to row by a line feed instead of across each row and back.
-// The rows taken are marked in Pending_ with the cells the shift leaves
-// unknown, so that DrawRow does not shift them again.
+// Whether row y shows its cells moved by k (see SidewaysShift), judged by
+// the first cells of its change.
 bool TFrameRenderer::Landed(const TScreenBuffer& screen, int y, int k) const {
   TScreenBuffer::TSpan c = Changed_[static_cast<size_t>(y)];
   int n = k < 0 ? -k : k;
@@ -118,6 +113,13 @@ int TFrameRenderer::SidewaysShift(const TScreenBuffer& screen) const {
   return votes[k + kMaxShift] >= 2 ? k : 0;
 }
 
+// A text scrolled sideways in a window: rows whose cells moved by the same
+// count between the same columns, the cells right of them (the window's
+// frame, its scroll bar) kept. Each row takes a delete at one end and an
+// insert at the other; made as passes down the columns, the cursor goes
+// from row to row by a line feed instead of across each row and back.
+// The rows taken are marked in Pending_ with the cells the shift leaves
+// unknown, so that DrawRow does not shift them again.
 void TFrameRenderer::ShiftColumns(const TScreenBuffer& screen, int k, std::string& out) {
   int last = LastShiftRow();
   int n = k < 0 ? -k : k;
