@@ -45,6 +45,16 @@ class Build : public ::testing::Test {
     ASSERT_TRUE(S->WaitFor(" " + errorLine + ":1 ")) << S->ScreenText();
   }
   // Alt+F9 with the modified source: save, assemble, link.
+  // "Programm starten" from the menu, with these parameters.
+  void RunProgram(const std::string& params) {
+    S->Send("M-o");
+    ASSERT_TRUE(S->WaitFor("Programm starten")) << S->ScreenText();
+    S->Send("p");
+    ASSERT_TRUE(S->WaitFor("Parametereingabe")) << S->ScreenText();
+    S->Type(params);
+    S->Send("Enter");
+  }
+
   void SaveAndMake() {
     S->Send("M-F9");
     ASSERT_TRUE(S->WaitFor("gespeichert werden?")) << S->ScreenText();
@@ -87,12 +97,7 @@ TEST_F(Build, ErrorJumpFixMakeAndRunWithStandInTools) {
   // Only the linker's own output, no byte of the screen.
   EXPECT_EQ(TTempDir::Read(Work / "INFO.DPA"), "linked\n");
 
-  S->Send("M-o");
-  ASSERT_TRUE(S->WaitFor("Programm starten")) << S->ScreenText();
-  S->Send("p");
-  ASSERT_TRUE(S->WaitFor("Parametereingabe")) << S->ScreenText();
-  S->Type("eins -vg");
-  S->Send("Enter");
+  ASSERT_NO_FATAL_FAILURE(RunProgram("eins -vg"));
   ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return std::filesystem::exists(Work / "ran.log"); },
                                       std::chrono::seconds(10)));
   EXPECT_EQ(TTempDir::Read(Work / "ran.log"), "eins|-vg|" + (Work / "HELLO.COM") + "|");
@@ -208,12 +213,7 @@ TEST_F(Build, BuiltDemoProgramRunsWithItsParameters) {
   Box("Erfolgreich assembliert.");
   Box("wird gelinkt");
   Box("Link erfolgreich");
-  S->Send("M-o");
-  ASSERT_TRUE(S->WaitFor("Programm starten")) << S->ScreenText();
-  S->Send("p");
-  ASSERT_TRUE(S->WaitFor("Parametereingabe")) << S->ScreenText();
-  S->Type("eins");
-  S->Send("Enter");
+  ASSERT_NO_FATAL_FAILURE(RunProgram("eins"));
   ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return std::filesystem::exists(Work / "TAIL.TXT"); },
                                       std::chrono::seconds(20)));
   ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return S->Format("#{alternate_on}") == "1"; }, std::chrono::seconds(20)));

@@ -39,6 +39,7 @@ class TFrameRenderer {
   // ShiftColumns), and whether row y shows shift k.
   int SidewaysShift(const TScreenBuffer& screen) const;
   bool Landed(const TScreenBuffer& screen, int y, int k) const;
+  bool Lands(const TScreenCell* row, const TScreenCell* shadow, int lo, int k) const;
   void ShiftColumns(const TScreenBuffer& screen, int k, std::string& out);
   // The last row a shift may touch: not one where writing the last cell
   // scrolls.

@@ -15,15 +15,10 @@ TScreenBuffer::TSpan TFrameRenderer::ShiftCells(const TScreenCell* row, int y, s
   TScreenCell* shadow = Shadow_.Row(y);
   // A shift is worth weighing only where the first cells it moves land
   // right (a few of them: one blank lands right anywhere in a blank stretch).
-  static_assert(kLandingCells == 4, "four cells are one word");
-  auto lands = [&](const TScreenCell* a, const TScreenCell* b, int n) {
-    int k = W_ - c.Lo - n;
-    return k >= kLandingCells ? CellWord(a) == CellWord(b) : SamePrefix(a, b, k) == k;
-  };
   bool in[kMaxShift + 1] = {}, de[kMaxShift + 1] = {}, any = false;
   for (int n = 1; n <= kMaxShift && c.Lo + n < W_; ++n) {
-    in[n] = canInsert && lands(row + c.Lo + n, shadow + c.Lo, n);
-    de[n] = canDelete && lands(row + c.Lo, shadow + c.Lo + n, n);
+    in[n] = canInsert && Lands(row, shadow, c.Lo, n);
+    de[n] = canDelete && Lands(row, shadow, c.Lo, -n);
     any = any || in[n] || de[n];
   }
   if (!any) return {};
@@ -94,9 +89,17 @@ bool TFrameRenderer::Landed(const TScreenBuffer& screen, int y, int k) const {
   TScreenBuffer::TSpan c = Changed_[static_cast<size_t>(y)];
   int n = k < 0 ? -k : k;
   if (Stale_[y] || c.Hi - c.Lo <= kMaxShift || c.Lo + n + kLandingCells > W_) return false;
-  const TScreenCell* row = screen.Row(y);
-  const TScreenCell* shadow = Shadow_.Row(y);
-  return k < 0 ? CellWord(row + c.Lo) == CellWord(shadow + c.Lo + n) : CellWord(row + c.Lo + n) == CellWord(shadow + c.Lo);
+  return Lands(screen.Row(y), Shadow_.Row(y), c.Lo, k);
+}
+
+// Whether the cells from lo on show the terminal's cells moved by k (k < 0:
+// left), judged by the first few of them.
+bool TFrameRenderer::Lands(const TScreenCell* row, const TScreenCell* shadow, int lo, int k) const {
+  static_assert(kLandingCells == 4, "four cells are one word");
+  int n = k < 0 ? -k : k, room = W_ - lo - n;
+  const TScreenCell* a = k < 0 ? row + lo : row + lo + n;
+  const TScreenCell* b = k < 0 ? shadow + lo + n : shadow + lo;
+  return room >= kLandingCells ? CellWord(a) == CellWord(b) : SamePrefix(a, b, room) == room;
 }
 
 // k < 0: the cells moved left by -k; k > 0: right by k; 0: no shift that
