@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "build/build_test_app.h"
-#include "build/build_commands.h"
-#include "build/tool_run.h"
+#include "toolchain/build_test_app.h"
+#include "toolchain/build_commands.h"
+#include "toolchain/tool_run.h"
 #include "exec/exec_swap.h"
 #include "platform/term/memory_terminal.h"
 #include "platform/term/ncurses_terminal.h"

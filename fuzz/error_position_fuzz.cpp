@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "build/error_position.h"
+#include "toolchain/error_position.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/help_app.h"
-#include "build/build_app.h"
+#include "toolchain/build_app.h"
 #include "config/ide_settings.h"
 
 class TEditWindow;

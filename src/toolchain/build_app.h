@@ -1,0 +1,34 @@
+#pragma once
+// What the build commands need of the application: the settings they read
+// and write for the whole run, and its edit-window operations. The
+// application object derives from it.
+#include <string>
+
+#include "toolchain/asm_options.h"
+#include "toolchain/link_options.h"
+
+class TEditWindow;
+
+class TBuildApp {
+ public:
+  virtual ~TBuildApp() = default;
+
+  // The directory prefix of TASM.EXE and TLINK.EXE (the configuration's
+  // BP-PFAD).
+  virtual const std::string& ToolPrefix() const = 0;
+  // The front edit window; the clipboard's counts, so there is one.
+  virtual TEditWindow* TopEditWindow() = 0;
+  virtual void OpenEditWindow(const std::string& fileName) = 0;
+
+  std::string SourceFile;
+  std::string ErrorFile;
+  bool DevelopMode = true;
+  bool AssembleFailed = false;
+  std::string AsmOptions;
+  std::string LinkOptions;
+  std::string ProgramName;
+  std::string OutputExt;
+  // The dialogs reopen with the choices of their last closing.
+  TAsmOptionsRec AsmOptionsRec;
+  TLinkOptionsRec LinkOptionsRec;
+};

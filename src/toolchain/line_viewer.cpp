@@ -1,0 +1,196 @@
+#include "toolchain/line_viewer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "toolchain/build_app.h"
+#include "editor/edit_window.h"
+#include "platform/dos/file_names.h"
+#include "platform/term/cp437.h"
+#include "platform/term/key_codes.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/draw_buffer.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/program.h"
+#include "platform/ui/scroll_bar.h"
+
+namespace {
+
+constexpr uint8_t kShowFileHistory = 100;
+
+// The absolute directory of name, ending in "/".
+std::string DirectoryOf(const std::string& name) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(name, ec).parent_path();
+  std::string dir = p.string();
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return !a.empty() && std::filesystem::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+TLineViewer::TLineViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                         const std::string& fileName, TBuildApp* host)
+    : TScroller(bounds, hScrollBar, vScrollBar), Host_(host) {
+  // Only a plain file: a FIFO or device would keep the IDE waiting.
+  std::string found = ResolveFileName(fileName);
+  std::FILE* file = IsPlainFile(found) ? std::fopen(found.c_str(), "rb") : nullptr;
+  if (!file) {
+    MessageBox("Cannot open file " + NameToCp437(fileName) + ".", mfError | mfOKButton);
+    IsValid = false;
+    SetLimit(0, 0);
+    return;
+  }
+  Dir_ = DirectoryOf(found);
+  ReadLines(file);
+  std::fclose(file);
+  size_t width = 0;
+  for (const std::string& line : Lines) width = std::max(width, line.size());
+  SetLimit(static_cast<int>(width), static_cast<int>(Lines.size()));
+  auto first = std::find_if(Positions.begin(), Positions.end(), [](const auto& p) { return p.has_value(); });
+  if (first != Positions.end()) SetCurrent(static_cast<int>(first - Positions.begin()));
+}
+
+void TLineViewer::ReadLines(std::FILE* file) {
+  std::string line;
+  auto finish = [&] {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    Positions.push_back(ParseErrorPosition(line));
+    Lines.push_back(std::move(line));
+    line.clear();
+  };
+  char buf[65536];
+  size_t n;
+  while (Lines.size() < kMaxViewLines && !TProgram::LowMemory && (n = std::fread(buf, 1, sizeof buf, file)) > 0) {
+    for (size_t i = 0; i < n && Lines.size() < kMaxViewLines; ++i) {
+      if (buf[i] == '\n')
+        finish();
+      else if (line.size() < kViewLineLength)  // the rest of a longer line is skipped
+        line += buf[i];
+    }
+  }
+  // The last line may lack its line end.
+  if (!line.empty() && Lines.size() < kMaxViewLines) finish();
+}
+
+void TLineViewer::Draw() {
+  uint8_t normal = static_cast<uint8_t>(GetColor(1));
+  uint8_t selected = static_cast<uint8_t>(GetColor(2));
+  for (int y = 0; y < Size.y; ++y) {
+    int index = Delta.y + y;
+    uint8_t color = index == Current ? selected : normal;
+    TDrawBuffer b;
+    b.MoveChar(0, ' ', color, Size.x);
+    if (index < static_cast<int>(Lines.size())) {
+      const std::string& text = Lines[static_cast<size_t>(index)];
+      if (static_cast<size_t>(Delta.x) < text.size())
+        b.MoveStr(0, std::string_view(text).substr(static_cast<size_t>(Delta.x), static_cast<size_t>(Size.x)), color);
+    }
+    WriteLine(0, y, Size.x, 1, b);
+  }
+}
+
+void TLineViewer::SetCurrent(int line) {
+  if (Lines.empty()) return;
+  Current = std::clamp(line, 0, static_cast<int>(Lines.size()) - 1);
+  if (Current < Delta.y)
+    ScrollTo(Delta.x, Current);
+  else if (Current >= Delta.y + Size.y)
+    ScrollTo(Delta.x, Current - Size.y + 1);
+  DrawView();
+}
+
+void TLineViewer::FollowCurrent() {
+  if (!Host_ || Current < 0) return;
+  const std::optional<TErrorPosition>& pos = Positions[static_cast<size_t>(Current)];
+  if (pos) OpenSourceAt(*Host_, ResolveSourceName(pos->File, Dir_), pos->Line);
+}
+
+void TLineViewer::HandleEvent(TEvent& event) {
+  // Without a line to follow the viewer is a plain scroller.
+  if (Current >= 0 && event.What == evKeyDown) {
+    int page = std::max(1, Size.y - 1);
+    switch (event.KeyDown.KeyCode) {
+      case kbUp: SetCurrent(Current - 1); break;
+      case kbDown: SetCurrent(Current + 1); break;
+      case kbPgUp: SetCurrent(Current - page); break;
+      case kbPgDn: SetCurrent(Current + page); break;
+      case kbCtrlPgUp: SetCurrent(0); break;
+      case kbCtrlPgDn: SetCurrent(static_cast<int>(Lines.size()) - 1); break;
+      case kbEnter: FollowCurrent(); break;
+      default: TScroller::HandleEvent(event); return;
+    }
+    ClearEvent(event);
+    return;
+  }
+  if (Current >= 0 && event.What == evMouseDown) {
+    TPoint where = MakeLocal(event.Mouse.Where);
+    if (Delta.y + where.y < static_cast<int>(Lines.size())) SetCurrent(Delta.y + where.y);
+    if (event.Mouse.DoubleClick) FollowCurrent();
+    ClearEvent(event);
+    return;
+  }
+  TScroller::HandleEvent(event);
+}
+
+bool TLineViewer::Valid(uint16_t) { return IsValid; }
+
+TLineViewWindow::TLineViewWindow(const TRect& bounds, const std::string& fileName, TBuildApp* host)
+    : TWindow(bounds, fileName, wnNoNumber) {
+  Options |= ofTileable;
+  TRect r = GetExtent();
+  r.Grow(-1, -1);
+  TScrollBar* h = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
+  TScrollBar* v = StandardScrollBar(sbVertical | sbHandleKeyboard);
+  Viewer = new TLineViewer(r, h, v, fileName, host);
+  Insert(Viewer);
+}
+
+void ShowTextFile(TBuildApp& app, const std::string& fileName, bool noAsk) {
+  if (!Application || !DeskTop) return;
+  // The whole name: on POSIX a path cut at 79 characters names another file.
+  std::string name = fileName;
+  if (name.empty() || !noAsk) {
+    TFileDialogRec rec;
+    rec.Set(name);
+    auto* d = new TFileDialog(name, ToCp437("Datei öffnen"), "~N~ame", fdOpenButton, kShowFileHistory);
+    if (Application->ExecuteDialog(d, &rec) == cmCancel) return;
+    name = rec.Get();
+  }
+  TView* w = Application->ValidView(new TLineViewWindow(TRect(0, 0, 80, 10), name, &app));
+  if (w) DeskTop->Insert(w);
+}
+
+void OpenSourceAt(TBuildApp& app, const std::string& file, int line) {
+  auto find = [&] {
+    return static_cast<TEditWindow*>(DeskTop->FirstThat([&](TView* v) {
+      auto* w = dynamic_cast<TEditWindow*>(v);
+      return w && SameFile(w->Editor->FileName, file);
+    }));
+  };
+  TEditWindow* w = find();
+  if (!w && !IsPlainFile(file)) {
+    MessageBox("Cannot open file " + NameToCp437(file) + ".", mfError | mfOKButton);
+    return;
+  }
+  if (w) {
+    w->Select();
+  } else {
+    app.OpenEditWindow(file);
+    w = find();
+    if (!w) return;  // the editor has said why
+  }
+  TEditor& e = *w->Editor;
+  e.Lock();
+  e.SetCaret(e.LineMove(0, static_cast<int16_t>(std::clamp(line - 1, 0, 32767))), 0);
+  e.TrackCaret(true);
+  e.Unlock();
+}

@@ -1,0 +1,30 @@
+#include "toolchain/tool_run.h"
+
+#include "toolchain/output_capture.h"
+#include "exec/exec_swap.h"
+#include "platform/ui/program.h"
+
+namespace {
+
+// EMS, XMS or file, no pre-extension of a network swap file; always swap.
+constexpr uint16_t kToolSwap = 0x207;
+static_assert(kToolSwap == kSwapAnywhere);
+
+}  // namespace
+
+void SuspendForTool(bool shutVideo) {
+  if (Application) Application->Suspend(shutVideo);
+}
+
+void ResumeAfterTool(bool initVideo) {
+  if (Application) Application->Resume(initVideo);
+}
+
+uint16_t RunTool(const TToolCommand& tool) {
+  SuspendForTool(false);
+  CaptureOutput();
+  int16_t result = ExecSwap(tool.Program, tool.Arguments, kToolSwap, kNeedAllMemory, true);
+  EndCapture();
+  ResumeAfterTool(false);
+  return static_cast<uint16_t>(result);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The bracket around a child run and the run of one build tool.
+#include <cstdint>
+
+#include "toolchain/tool_command.h"
+
+// Input is not read while the child runs; with shutVideo the terminal is
+// given back too, otherwise it keeps showing the IDE's screen.
+void SuspendForTool(bool shutVideo);
+// Takes input (and with initVideo the terminal) again and repaints the
+// whole screen, over whatever the child wrote on it.
+void ResumeAfterTool(bool initVideo);
+
+// Runs the tool with its standard output captured in INFO.DPA and the
+// screen left in place; the runner's result word.
+uint16_t RunTool(const TToolCommand& tool);
