@@ -15,7 +15,7 @@
 #include "toolchain/tool_run.h"
 #include "exec/exec_swap.h"
 #include "platform/term/memory_terminal.h"
-#include "platform/term/ncurses_terminal.h"
+#include "platform/term/tty_terminal.h"
 #include "support/pty.h"
 
 namespace {
@@ -112,7 +112,7 @@ void BM_RedrawAfterTool(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) text << "        mov     ax, [bx+si+" << i << "]    ; Zeile " << i << "\r\n";
   text.close();
   TPty pty;
-  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+  TTtyTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   if (!term.Start()) {
     state.SkipWithError("no terminal");
     return;

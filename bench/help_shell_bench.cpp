@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "app/ide_app.h"
-#include "platform/term/ncurses_terminal.h"
+#include "platform/term/tty_terminal.h"
 #include "support/pty.h"
 #include "support/temp_dir.h"
 
@@ -41,7 +41,7 @@ class TDemoWorkspace {
 // that the next run starts on a quiet pty.
 template <typename User>
 void RunIde(TPty& pty, User user) {
-  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+  TTtyTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   TProgram::UseTerminal(&term);
   std::fflush(stdout);
   const int savedOut = dup(1);

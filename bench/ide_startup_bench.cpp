@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/ide_app.h"
-#include "platform/term/ncurses_terminal.h"
+#include "platform/term/tty_terminal.h"
 #include "support/pty.h"
 #include "support/temp_dir.h"
 
@@ -31,7 +31,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   TDemoWorkspace demo;
   TPty pty;
   pty.KeepOutput = false;
-  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+  TTtyTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   TProgram::UseTerminal(&term);
   uint64_t firstFrame = 0, submenu = 0;
   for (auto _ : state) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/term/ncurses_terminal.h"
+#include "platform/term/tty_terminal.h"
 #include "support/pty.h"
 
 namespace {
@@ -39,7 +39,7 @@ TScreenBuffer IdeLikeScreen() {
   return s;
 }
 
-void ReportPerFrame(benchmark::State& state, const TNcursesTerminal& term, uint64_t bytes0, uint64_t writes0) {
+void ReportPerFrame(benchmark::State& state, const TTtyTerminal& term, uint64_t bytes0, uint64_t writes0) {
   state.counters["bytes_per_frame"] =
       benchmark::Counter(static_cast<double>(term.BytesWritten() - bytes0), benchmark::Counter::kAvgIterations);
   state.counters["writes_per_frame"] =
@@ -50,7 +50,7 @@ void ReportPerFrame(benchmark::State& state, const TNcursesTerminal& term, uint6
 struct TPtyTerminal {
   TPtyTerminal() { Pty.KeepOutput = false; }
   TPty Pty;
-  TNcursesTerminal Term{Pty.Slave, Pty.Slave, "xterm-256color"};
+  TTtyTerminal Term{Pty.Slave, Pty.Slave, "xterm-256color"};
   bool Started = Pty.Ok && Term.Start();
 };
 
@@ -72,8 +72,8 @@ void MeasureFrames(benchmark::State& state, Prepare prepare, Frame frame) {
 
 void BM_FullFrameFromBlank(benchmark::State& state) {
   MeasureFrames(
-      state, [](TScreenBuffer&, TNcursesTerminal&) {},
-      [](TScreenBuffer& screen, TNcursesTerminal& term) {
+      state, [](TScreenBuffer&, TTtyTerminal&) {},
+      [](TScreenBuffer& screen, TTtyTerminal& term) {
         term.Invalidate();
         term.Present(screen);
       });
@@ -84,12 +84,12 @@ void BM_OneCellChanged(benchmark::State& state) {
   uint8_t c = 'a';
   MeasureFrames(
       state,
-      [](TScreenBuffer& screen, TNcursesTerminal& term) {
+      [](TScreenBuffer& screen, TTtyTerminal& term) {
         screen.CursorX = 21;
         screen.CursorY = 10;
         term.Present(screen);
       },
-      [&c](TScreenBuffer& screen, TNcursesTerminal& term) {
+      [&c](TScreenBuffer& screen, TTtyTerminal& term) {
         // A character typed over at the caret, which stands after it.
         screen.At(20, 10).Char = c = static_cast<uint8_t>(c == 'z' ? 'a' : c + 1);
         term.Present(screen);

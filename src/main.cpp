@@ -12,7 +12,7 @@
 #include "exec/env_var.h"
 #include "platform/dos/text_rescue.h"
 #include "platform/term/end_signal.h"
-#include "platform/term/ncurses_terminal.h"
+#include "platform/term/tty_terminal.h"
 #include "platform/term/terminal_restore.h"
 
 namespace {
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   // from its handler.
   InstallOrderlyEnd();
   SetEmergencyHooks([] { RescueTexts(); }, [] { ReportRescuedTexts(STDERR_FILENO); });
-  TNcursesTerminal terminal;
+  TTtyTerminal terminal;
   if (!terminal.Start()) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "\nVARNO kann das Terminal nicht übernehmen (TERM=%s), beende hiermit\n",

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/term/ncurses_terminal.h"
+#include "platform/term/tty_terminal.h"
 #include "support/pty.h"
 #include "support/temp_dir.h"
 
@@ -21,7 +21,7 @@ TEST(OutputCapture, ScreenOutputNeverLandsInTheFile) {
   int savedOut = dup(1);
   dup2(pty.Slave, 1);
   {
-    TNcursesTerminal term(pty.Slave, 1, "xterm-256color");
+    TTtyTerminal term(pty.Slave, 1, "xterm-256color");
     ASSERT_TRUE(term.Start());
     TScreenBuffer screen;
     screen.Resize(term.Width(), term.Height());

@@ -1,6 +1,6 @@
 #pragma once
 // The one interface between the application framework and a screen with a
-// keyboard and a mouse. The ncurses backend serves a real terminal; the
+// keyboard and a mouse. The tty backend serves a real terminal; the
 // memory backend serves tests.
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // program gets the terminal while they are stopped.
 //
 // The terminal backend is installed first with UseTerminal: main() puts
-// the ncurses backend there, tests a memory terminal.
+// the tty backend there, tests a memory terminal.
 #include <memory>
 
 #include "platform/term/screen_buffer.h"

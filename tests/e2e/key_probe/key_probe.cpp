@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "platform/term/cp437.h"
-#include "platform/term/ncurses_terminal.h"
+#include "platform/term/tty_terminal.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void Put(TScreenBuffer& screen, int y, const std::string& cp437, uint8_t attr) {
 
 int main() {
   std::signal(SIGUSR1, [](int) { gQuit = 1; });
-  TNcursesTerminal term;
+  TTtyTerminal term;
   if (!term.Start()) {
     std::fprintf(stderr, "key_probe: cannot take the terminal\n");
     return 2;

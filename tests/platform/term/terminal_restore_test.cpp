@@ -8,7 +8,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include "platform/term/ncurses_terminal.h"
+#include "platform/term/tty_terminal.h"
 #include "support/pty.h"
 #include "vt_screen.h"
 
@@ -38,8 +38,8 @@ const TEndingCase kEndings[] = {
   setrlimit(RLIMIT_CORE, &noCore);  // the crash endings are expected
   // Never destroyed: no orderly way back. Held in a static, so the leak
   // checker at exit sees it reachable whatever the optimiser keeps.
-  static TNcursesTerminal* term = nullptr;
-  term = new TNcursesTerminal(fd, fd, "xterm-256color");
+  static TTtyTerminal* term = nullptr;
+  term = new TTtyTerminal(fd, fd, "xterm-256color");
   if (!term->Start()) _exit(99);
   TScreenBuffer screen(80, 25);
   screen.Cursor = TCursorShape::Block;

@@ -1,4 +1,4 @@
-#include "platform/term/ncurses_terminal.h"
+#include "platform/term/tty_terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +12,18 @@
 
 namespace {
 
-class NcursesTerminalTest : public testing::Test {
+class TtyTerminalTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(pty.Ok); }
   TPty pty;
   TVtScreen vt{80, 25};
 };
 
-TEST_F(NcursesTerminalTest, TakesTheTerminalAndGivesItBackAsFound) {
+TEST_F(TtyTerminalTest, TakesTheTerminalAndGivesItBackAsFound) {
   termios found = pty.Modes();
   vt.Feed("\x1b[?1036h");  // the user's own choice of how Alt is sent
   {
-    TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+    TTtyTerminal term(pty.Slave, pty.Slave, "xterm-256color");
     ASSERT_TRUE(term.Start());
     EXPECT_EQ(term.Width(), 80);
     EXPECT_EQ(term.Height(), 25);
@@ -54,8 +54,8 @@ TEST_F(NcursesTerminalTest, TakesTheTerminalAndGivesItBackAsFound) {
   EXPECT_FALSE(vt.AltScreen);
 }
 
-TEST_F(NcursesTerminalTest, TerminalWithoutAlternateScreenIsClearedWhenGivenBack) {
-  TNcursesTerminal term(pty.Slave, pty.Slave, "vt100");
+TEST_F(TtyTerminalTest, TerminalWithoutAlternateScreenIsClearedWhenGivenBack) {
+  TTtyTerminal term(pty.Slave, pty.Slave, "vt100");
   ASSERT_TRUE(term.Start());
   TScreenBuffer screen(80, 25);
   screen.At(3, 2) = {'X', 0x07};
@@ -67,8 +67,8 @@ TEST_F(NcursesTerminalTest, TerminalWithoutAlternateScreenIsClearedWhenGivenBack
   EXPECT_EQ(vt.At(3, 2).Char, U' ');
 }
 
-TEST_F(NcursesTerminalTest, ResumeSwitchesOffWhatAChildLeftOn) {
-  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+TEST_F(TtyTerminalTest, ResumeSwitchesOffWhatAChildLeftOn) {
+  TTtyTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   ASSERT_TRUE(term.Start());
   term.Suspend();
   vt.Feed(pty.Drain());
@@ -82,9 +82,9 @@ TEST_F(NcursesTerminalTest, ResumeSwitchesOffWhatAChildLeftOn) {
   EXPECT_TRUE(vt.AltScreen);
 }
 
-TEST_F(NcursesTerminalTest, StartupStateComesBackAfterTheEnd) {
+TEST_F(TtyTerminalTest, StartupStateComesBackAfterTheEnd) {
   termios found = pty.Modes();
-  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+  TTtyTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   TVideoState before = term.StartupState();
   ASSERT_TRUE(term.Start());
   EXPECT_EQ(term.StartupState().Modes, before.Modes) << "what Start found, not its own modes";
@@ -111,8 +111,8 @@ TEST_F(NcursesTerminalTest, StartupStateComesBackAfterTheEnd) {
   EXPECT_EQ(pty.Drain(), "");
 }
 
-TEST_F(NcursesTerminalTest, EachFrameIsOneWrite) {
-  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+TEST_F(TtyTerminalTest, EachFrameIsOneWrite) {
+  TTtyTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   ASSERT_TRUE(term.Start());
   vt.Feed(pty.Drain());
   TScreenBuffer screen(80, 25);
@@ -150,7 +150,7 @@ TEST_P(TerminalTypeTest, NoPaddingReachesTheTerminal) {
   ASSERT_TRUE(pty.Ok);
   std::string sent;
   {
-    TNcursesTerminal term(pty.Slave, pty.Slave, GetParam());
+    TTtyTerminal term(pty.Slave, pty.Slave, GetParam());
     ASSERT_TRUE(term.Start()) << GetParam();
     TScreenBuffer screen(80, 25);
     // Every attribute, so that colour, bold and reverse all go out.
@@ -193,7 +193,7 @@ TEST(TerminalColoursTest, NoColorAndTerminalsWithoutColoursDrawWithoutThem) {
     TPty pty;
     std::string sent;
     {
-      TNcursesTerminal term(pty.Slave, pty.Slave, c.Term);
+      TTtyTerminal term(pty.Slave, pty.Slave, c.Term);
       ASSERT_TRUE(term.Start());
       EXPECT_EQ(term.HasColors(), c.Colors) << c.Term << " NO_COLOR=" << (c.NoColor ? c.NoColor : "(unset)");
       TScreenBuffer screen(80, 25);
@@ -222,8 +222,8 @@ TEST(WithoutPaddingTest, DropsOnlyWellFormedPadding) {
   for (const auto& c : cases) EXPECT_EQ(WithoutPadding(c.Cap), c.Expected) << c.Cap;
 }
 
-TEST_F(NcursesTerminalTest, ReadsAndDecodesKeys) {
-  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+TEST_F(TtyTerminalTest, ReadsAndDecodesKeys) {
+  TTtyTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   ASSERT_TRUE(term.Start());
   std::vector<TInputEvent> events;
   EXPECT_FALSE(term.WaitInput(0, events));
@@ -262,8 +262,8 @@ TEST_F(NcursesTerminalTest, ReadsAndDecodesKeys) {
 // A terminal may send a long paste in parts with pauses far longer than
 // the wait for an Esc key between them, even inside the end marker; the
 // parts must not become typing.
-TEST_F(NcursesTerminalTest, APasteSentInPartsWithPausesStaysOnePaste) {
-  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+TEST_F(TtyTerminalTest, APasteSentInPartsWithPausesStaysOnePaste) {
+  TTtyTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   ASSERT_TRUE(term.Start());
   std::vector<TInputEvent> events;
   for (std::string part : {"\x1b[200~    mov ax, 1\r", "\x1b", "    int 21h\r\x1b[20", "1~"}) {
@@ -276,8 +276,8 @@ TEST_F(NcursesTerminalTest, APasteSentInPartsWithPausesStaysOnePaste) {
   EXPECT_EQ(events[0].Text, "    mov ax, 1\r\n    int 21h\r\n");
 }
 
-TEST_F(NcursesTerminalTest, ReportsANewSize) {
-  TNcursesTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+TEST_F(TtyTerminalTest, ReportsANewSize) {
+  TTtyTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   ASSERT_TRUE(term.Start());
   winsize ws{};
   ws.ws_col = 100;
@@ -304,10 +304,10 @@ TEST_F(NcursesTerminalTest, ReportsANewSize) {
   EXPECT_EQ(events[0].X, 90);
 }
 
-TEST(NcursesTerminalHangUpTest, InputEndsWhenTheTerminalHangsUp) {
+TEST(TtyTerminalHangUpTest, InputEndsWhenTheTerminalHangsUp) {
   int master, slave;
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  TNcursesTerminal term(slave, slave, "xterm-256color");
+  TTtyTerminal term(slave, slave, "xterm-256color");
   ASSERT_TRUE(term.Start());
   EXPECT_FALSE(term.InputEnded());
   close(master);
@@ -319,10 +319,10 @@ TEST(NcursesTerminalHangUpTest, InputEndsWhenTheTerminalHangsUp) {
   close(slave);
 }
 
-TEST(NcursesTerminalStartTest, FailsWithoutATerminal) {
+TEST(TtyTerminalStartTest, FailsWithoutATerminal) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  TNcursesTerminal notATty(fds[0], fds[1], "xterm-256color");
+  TTtyTerminal notATty(fds[0], fds[1], "xterm-256color");
   EXPECT_FALSE(notATty.Start());
   // Nothing will ever be read, so an event loop must not wait for it.
   EXPECT_TRUE(notATty.InputEnded());
@@ -330,7 +330,7 @@ TEST(NcursesTerminalStartTest, FailsWithoutATerminal) {
   close(fds[1]);
 
   TPty pty;
-  TNcursesTerminal unknownType(pty.Slave, pty.Slave, "no-such-terminal-type");
+  TTtyTerminal unknownType(pty.Slave, pty.Slave, "no-such-terminal-type");
   EXPECT_FALSE(unknownType.Start());
   EXPECT_EQ(pty.Drain(10), "") << "nothing sent to a terminal that was not taken";
 }

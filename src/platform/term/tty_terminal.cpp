@@ -1,4 +1,4 @@
-#include "platform/term/ncurses_terminal.h"
+#include "platform/term/tty_terminal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -47,7 +47,7 @@ constexpr uint64_t kPasteEndWaitMs = 10000;
 
 }  // namespace
 
-TNcursesTerminal::TNcursesTerminal(int inFd, int outFd, const char* termName)
+TTtyTerminal::TTtyTerminal(int inFd, int outFd, const char* termName)
     : InFd_(inFd), TermName_(termName ? termName : ""), HasTermName_(termName != nullptr) {
   // A descriptor of our own: when handle 1 is sent into a file for a
   // child's output, the screen still goes to the terminal and no byte of
@@ -57,12 +57,12 @@ TNcursesTerminal::TNcursesTerminal(int inFd, int outFd, const char* termName)
   if (!OwnsOutFd_) OutFd_ = outFd;
 }
 
-TNcursesTerminal::~TNcursesTerminal() {
+TTtyTerminal::~TTtyTerminal() {
   Suspend();
   if (OwnsOutFd_) close(OutFd_);
 }
 
-bool TNcursesTerminal::Start() {
+bool TTtyTerminal::Start() {
   if (Active_) return true;
   if (Caps_) return Resume();
   ModesFd_ = isatty(InFd_) ? InFd_ : OutFd_;
@@ -86,7 +86,7 @@ bool TNcursesTerminal::Start() {
   return TakeOver();
 }
 
-TVideoState TNcursesTerminal::StartupState() const {
+TVideoState TTtyTerminal::StartupState() const {
   TVideoState state;
   termios modes = Saved_;
   if (!Caps_) {
@@ -105,7 +105,7 @@ TVideoState TNcursesTerminal::StartupState() const {
   return state;
 }
 
-void TNcursesTerminal::RestoreState(const TVideoState& state) {
+void TTtyTerminal::RestoreState(const TVideoState& state) {
   if (Active_) return;
   if (state.Modes.size() == sizeof(termios)) {
     termios modes;
@@ -119,7 +119,7 @@ void TNcursesTerminal::RestoreState(const TVideoState& state) {
     Send("\x1b[8;" + std::to_string(state.Rows) + ";" + std::to_string(state.Columns) + "t");
 }
 
-bool TNcursesTerminal::Resume() {
+bool TTtyTerminal::Resume() {
   if (!Caps_) return Start();
   if (Active_) return true;
   Send(kChildModesOff);
@@ -130,13 +130,13 @@ bool TNcursesTerminal::Resume() {
   return true;
 }
 
-bool TNcursesTerminal::InputEnded() const { return InputClosed_ || !Active_ || PendingEndSignal(); }
+bool TTtyTerminal::InputEnded() const { return InputClosed_ || !Active_ || PendingEndSignal(); }
 
-void TNcursesTerminal::Suspend() {
+void TTtyTerminal::Suspend() {
   if (Active_) GiveBack();
 }
 
-bool TNcursesTerminal::TakeOver() {
+bool TTtyTerminal::TakeOver() {
   termios raw = Saved_;
   cfmakeraw(&raw);
   raw.c_cc[VMIN] = 1;
@@ -155,14 +155,14 @@ bool TNcursesTerminal::TakeOver() {
   return true;
 }
 
-void TNcursesTerminal::GiveBack() {
+void TTtyTerminal::GiveBack() {
   Send(GiveBackBytes_);
   tcsetattr(ModesFd_, TCSADRAIN, &Saved_);
   DisarmTerminalRestore();
   Active_ = false;
 }
 
-bool TNcursesTerminal::ReadSize() {
+bool TTtyTerminal::ReadSize() {
   winsize ws{};
   int w = 0, h = 0;
   if (ioctl(OutFd_, TIOCGWINSZ, &ws) == 0 || ioctl(InFd_, TIOCGWINSZ, &ws) == 0) {
@@ -179,18 +179,18 @@ bool TNcursesTerminal::ReadSize() {
   return changed;
 }
 
-void TNcursesTerminal::Present(const TScreenBuffer& screen) {
+void TTtyTerminal::Present(const TScreenBuffer& screen) {
   if (!Active_) return;
   Frame_.clear();  // keeps its capacity: no allocation per frame
   Renderer_->Render(screen, Width_, Height_, Frame_);
   Send(Frame_);
 }
 
-void TNcursesTerminal::Invalidate() {
+void TTtyTerminal::Invalidate() {
   if (Renderer_) Renderer_->Invalidate();
 }
 
-void TNcursesTerminal::Send(std::string_view bytes) {
+void TTtyTerminal::Send(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = write(OutFd_, bytes.data(), bytes.size());
     ++WriteCalls_;
@@ -208,7 +208,7 @@ void TNcursesTerminal::Send(std::string_view bytes) {
   }
 }
 
-uint64_t TNcursesTerminal::NowMs() const {
+uint64_t TTtyTerminal::NowMs() const {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
@@ -216,11 +216,11 @@ uint64_t TNcursesTerminal::NowMs() const {
 
 // A typed character the system cannot hold is refused with the bell,
 // never dropped without a sign.
-void TNcursesTerminal::RingIfRefused() {
+void TTtyTerminal::RingIfRefused() {
   if (Decoder_.TakeRefused()) Send(Caps_->Bell);
 }
 
-void TNcursesTerminal::ReadInput(std::vector<TInputEvent>& out) {
+void TTtyTerminal::ReadInput(std::vector<TInputEvent>& out) {
   char buf[4096];
   ssize_t n = read(InFd_, buf, sizeof buf);
   if (n > 0) {
@@ -232,7 +232,7 @@ void TNcursesTerminal::ReadInput(std::vector<TInputEvent>& out) {
   }
 }
 
-bool TNcursesTerminal::WaitInput(int timeoutMs, std::vector<TInputEvent>& out) {
+bool TTtyTerminal::WaitInput(int timeoutMs, std::vector<TInputEvent>& out) {
   size_t before = out.size();
   constexpr uint64_t kNever = UINT64_MAX;
   uint64_t deadline = timeoutMs >= 0 ? NowMs() + static_cast<uint64_t>(timeoutMs) : kNever;

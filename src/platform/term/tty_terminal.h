@@ -14,13 +14,13 @@
 #include "platform/term/terminal.h"
 #include "platform/term/terminfo_caps.h"
 
-class TNcursesTerminal : public TTerminal {
+class TTtyTerminal : public TTerminal {
  public:
   // The terminal on inFd and outFd, of type termName (nullptr: $TERM).
-  explicit TNcursesTerminal(int inFd = 0, int outFd = 1, const char* termName = nullptr);
-  ~TNcursesTerminal() override;
-  TNcursesTerminal(const TNcursesTerminal&) = delete;
-  TNcursesTerminal& operator=(const TNcursesTerminal&) = delete;
+  explicit TTtyTerminal(int inFd = 0, int outFd = 1, const char* termName = nullptr);
+  ~TTtyTerminal() override;
+  TTtyTerminal(const TTtyTerminal&) = delete;
+  TTtyTerminal& operator=(const TTtyTerminal&) = delete;
 
   bool Start() override;
   void Suspend() override;
