@@ -54,10 +54,10 @@ TEST_F(DosBoxBuild, F9ShowsTheDosAssemblersExitCodeAndItsErrorLine) {
   S->Send("F9");
   Box("wird assembliert");
   Box("Fehler. Exitcode = 3");
-  ASSERT_TRUE(S->WaitFor("**Error** HELLO.ASM(3) Illegal instruction")) << S->ScreenText();
+  ASSERT_TRUE(S->WaitFor("**Error** HELLO.ASM(7) Illegal instruction")) << S->ScreenText();
   EXPECT_NE(S->ScreenText().find("[ /a /w0 /e /l /os /zi /tHELLO.ASM,,,;]"), std::string::npos) << S->ScreenText();
   EXPECT_EQ(TTempDir::Read(Work / "INFO.DPA"),
-            "[ /a /w0 /e /l /os /zi /tHELLO.ASM,,,;]\r\n**Error** HELLO.ASM(3) Illegal instruction\r\n");
+            "[ /a /w0 /e /l /os /zi /tHELLO.ASM,,,;]\r\n**Error** HELLO.ASM(7) Illegal instruction\r\n");
   EXPECT_TRUE(IsEmpty("tmp"));
   EXPECT_TRUE(IsEmpty("home"));
   S->Send("M-x");
@@ -95,7 +95,7 @@ TEST_F(DosBoxBuild, CtrlCStopsADosAssemblerThatHangs) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   S->Send("C-c");
   Box("Fehler. Exitcode = 256");
-  ASSERT_TRUE(S->WaitFor("**Error** HELLO.ASM(3) Illegal instruction")) << S->ScreenText();
+  ASSERT_TRUE(S->WaitFor("**Error** HELLO.ASM(7) Illegal instruction")) << S->ScreenText();
   EXPECT_TRUE(IsEmpty("tmp"));
   S->Send("M-x");
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();

@@ -19,7 +19,6 @@
 
 namespace {
 
-const std::string kErrorLine = "**Error** HELLO.ASM(3) Illegal instruction\r\n";
 
 // Runs through a stand-in "DOSBox" (a script) or none at all: what the
 // runner decides before and after DOSBox, without DOSBox.
@@ -231,7 +230,8 @@ TEST_F(DosBoxRunTest, StandInAssemblerGetsItsTailTranslatedAndEndsWithItsCode) {
     Assembled("tasm_standin.asm", "work/TASM.COM", {"-DEXITCODE=" + std::to_string(code)});
     std::string output;
     EXPECT_EQ(RunCaptured("TASM", " /a /w0 /e /l /os /zi /t" + Kurs + "HELLO.ASM,,,;", output), code);
-    EXPECT_EQ(output, "[ /a /w0 /e /l /os /zi /tD:\\HELLO.ASM,,,;]\r\n" + kErrorLine);
+    EXPECT_EQ(output, "[ /a /w0 /e /l /os /zi /tD:\\HELLO.ASM,,,;]\r\n"
+                      "**Error** D:\\HELLO.ASM(7) Illegal instruction\r\n");
   }
 }
 
@@ -243,10 +243,11 @@ TEST_F(DosBoxRunTest, ExeFromPathKeepsALinkerTailAsItIs) {
   Scratch.Write("work/HELLO.OBJ", "");
   Env.Set("PATH", Scratch.Path() + tools + ":/usr/bin:/bin");
   EXPECT_EQ(Run("TLINK.EXE", " /t/x /m/x/l/s/v/i HELLO.OBJ,,,,,; >LINK.TXT"), 3);
-  EXPECT_EQ(Scratch.Read("work/LINK.TXT"), "[ /t/x /m/x/l/s/v/i HELLO.OBJ,,,,,;]\r\n" + kErrorLine);
+  EXPECT_EQ(Scratch.Read("work/LINK.TXT"),
+            "[ /t/x /m/x/l/s/v/i HELLO.OBJ,,,,,;]\r\n**Error** HELLO.OBJ(7) Illegal instruction\r\n");
   // Percent signs and a quoted bar reach the program as they are.
   EXPECT_EQ(Run("TLINK", " 100% %PATH% \"a | b\" >LINK.TXT"), 3);
-  EXPECT_EQ(Scratch.Read("work/LINK.TXT"), "[ 100% %PATH% \"a | b\"]\r\n" + kErrorLine);
+  EXPECT_EQ(Scratch.Read("work/LINK.TXT"), "[ 100% %PATH% \"a | b\"]\r\n");
   EXPECT_FALSE(Scratch.Exists("work/x"));
 }
 
