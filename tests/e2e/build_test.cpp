@@ -183,6 +183,26 @@ TEST_F(Build, DemoWorkspaceBuildsWithTheNasmAdapters) {
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
 }
 
+// As the real TASM, the demo's adapter writes the object into the current
+// directory, where the link looks for it, wherever the source lies.
+TEST_F(Build, DemoAdaptersLinkASourceOutsideTheCurrentDirectory) {
+  if (std::system("command -v nasm >/dev/null 2>&1") != 0) GTEST_SKIP() << "nasm is not installed";
+  CopyDemoWorkspace(Work.Path());
+  std::filesystem::create_directory(Work / "kurs");
+  std::filesystem::copy_file(Work / "HELLO.ASM", Work / "kurs/HALLO.ASM");
+  S = StartPastInfo(VARNO_PROGRAM, Work.Path(), "Untitled");
+  ASSERT_NO_FATAL_FAILURE(OpenThroughDialog(*S, "kurs/HALLO.ASM", Work / "kurs/HALLO.ASM"));
+  S->Send("M-F9");
+  Box("assembliert");
+  Box("Erfolgreich assembliert.");
+  Box("wird gelinkt");
+  Box("Link erfolgreich");
+  EXPECT_TRUE(std::filesystem::exists(Work / "HALLO.COM"));
+  EXPECT_FALSE(std::filesystem::exists(Work / "kurs/HALLO.OBJ"));
+  S->Send("M-x");
+  EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+}
+
 // The program built in the demo workspace is a real DOS program: "Programm
 // starten" runs it through DOSBox, and it writes its command tail into a
 // file.

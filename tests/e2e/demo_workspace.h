@@ -32,6 +32,16 @@ inline std::unique_ptr<TTmuxSession> StartPastInfo(const std::string& command, c
   return s;
 }
 
+// Opens name (as typed into the name field) through F3's dialog, as a
+// user does, and waits for the window titled title.
+inline void OpenThroughDialog(TTmuxSession& s, const std::string& name, const std::string& title) {
+  s.Send("F3");
+  ASSERT_TRUE(s.WaitFor("Datei öffnen")) << s.ScreenText();
+  s.Type(name);
+  s.Send("Enter");
+  ASSERT_TRUE(s.WaitFor(title)) << s.ScreenText();
+}
+
 // A fixture on a fresh copy of the demo workspace; skipped without tmux.
 class TDemoWorkspaceTest : public ::testing::Test {
  protected:
