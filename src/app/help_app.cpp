@@ -104,9 +104,7 @@ void THelpApp::RunDosShell() {
 }
 
 std::string GetExeDir() {
-  const std::string path = RunningProgramPath();
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : AddBackslash(path.substr(0, slash + 1));
+  return AddBackslash(SplitPath(RunningProgramPath()).Dir);
 }
 
 std::string AddBackslash(std::string dir) {

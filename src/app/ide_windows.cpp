@@ -5,6 +5,7 @@
 #include "app/ide_app.h"
 #include "editor/edit_window.h"
 #include "editor/file_editor.h"
+#include "platform/dos/file_names.h"
 #include "platform/dos/text_rescue.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/chdir_dialog.h"
@@ -25,7 +26,7 @@ void WarnOfRescuedText(const std::string& fileName) {
   if (fileName.empty()) return;
   std::string rescue = LatestRescueFile(fileName);
   if (rescue.empty()) return;
-  std::string name = rescue.substr(rescue.rfind('/') + 1);
+  std::string name = SplitPath(rescue).Name;
   MessageBox(ToCp437("\x03" "Es gibt eine Notsicherung:\r\x03") + NameToCp437(name) +
                  ToCp437("\r\x03" "Beide Dateien bleiben unverändert."),
              mfWarning | mfOKButton);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/dos/dos_text.h"
+#include "platform/dos/file_names.h"
 
 namespace {
 
@@ -48,9 +49,9 @@ bool FindHostPlace(TFileSystem& fileSystem, const std::string& currentDir, std::
     place.Name.clear();
     return fileSystem.RealPath(path, place.Dir) == 0;
   }
-  size_t slash = path.rfind('/');
-  place.Name = path.substr(slash + 1);
-  std::string dir = slash == 0 ? "/" : path.substr(0, slash);
+  TPathParts parts = SplitPath(path);
+  place.Name = parts.Name;
+  const std::string& dir = parts.Dir;
   bool mayBeNew = dir != "/" && place.Name.find_first_of(kPathEnds) == std::string::npos;
   if (place.Name.empty() || (!exists && !mayBeNew) || !IsDirectory(fileSystem, dir)) return false;
   return fileSystem.RealPath(dir, place.Dir) == 0;
@@ -131,10 +132,10 @@ bool FitsShortName(std::string_view name) {
 
 int DosFormOf(TFileSystem& fileSystem, const std::string& path, TDosDrives& drives, std::string& dosPath,
               std::string& culprit) {
+  TPathParts parts = SplitPath(path);
   THostPlace place;
-  size_t slash = path.rfind('/');
-  place.Name = path.substr(slash + 1);
-  if (fileSystem.RealPath(slash == 0 ? "/" : path.substr(0, slash), place.Dir) != 0) place.Dir = path.substr(0, slash);
+  place.Name = parts.Name;
+  if (fileSystem.RealPath(parts.OpenableDir(), place.Dir) != 0) place.Dir = parts.Dir;
   return DosFormOfPlace(place, drives, dosPath, culprit);
 }
 

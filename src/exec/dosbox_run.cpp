@@ -10,23 +10,18 @@
 #include "exec/env_var.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/private_dir.h"
+#include "platform/dos/temporary_dir.h"
 #include "platform/dos/whole_file.h"
 #include "platform/term/cp437.h"
 
 namespace {
 
-// The parent of the private directory: TMP, TEMP or /tmp. Its name goes
-// into DOSBox's mount commands, so one with characters its shell reads
-// otherwise is passed over.
-std::string PrivateDirParent(TFileSystem& fileSystem) {
-  for (const std::string& candidate : {GetEnvVar("TMP"), GetEnvVar("TEMP")}) {
-    if (candidate.empty() || candidate.find_first_of("\"%") != std::string::npos) continue;
-    bool plain = true;
-    for (unsigned char c : candidate) plain = plain && c >= 0x20 && c != 0x7F;
-    TFileInfo info;
-    if (plain && fileSystem.Stat(candidate, info) == 0 && info.IsDirectory && info.Writable) return candidate;
-  }
-  return "/tmp";
+// The private directory's name goes into DOSBox's mount commands, so a
+// parent with characters its shell reads otherwise is passed over.
+bool PlainForDosBox(std::string_view dir) {
+  for (unsigned char c : dir)
+    if (c < 0x20 || c == 0x7F || c == '"' || c == '%') return false;
+  return true;
 }
 
 bool ReadSmallFile(const std::string& path, std::string& bytes) {
@@ -125,7 +120,7 @@ int TDosBoxRun::Prepare(const std::string& programPath, const std::string& tail)
 int TDosBoxRun::Run(const int handles[3]) {
   TFileService& files = *Services_.Files;
   TPrivateDir dir;
-  if (int error = dir.Create(PrivateDirParent(*Services_.FileSystem)))
+  if (int error = dir.Create(TemporaryDirectory(PlainForDosBox)))
     return Fail(exLoadFailed + DosErrorFromErrno(error), "Für DOSBox ließ sich kein temporäres Verzeichnis anlegen.");
   const std::string runDir = std::string(kRunDirName) + "/";
   const std::string runPath = dir.Path() + "/" + runDir;

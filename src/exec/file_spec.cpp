@@ -4,8 +4,9 @@
 #include <climits>
 
 #include "exec/command_line.h"
-#include "exec/name_case.h"
+#include "platform/dos/name_case.h"
 #include "platform/dos/dos_text.h"
+#include "platform/dos/file_names.h"
 
 namespace {
 
@@ -45,16 +46,11 @@ class TExamination {
     if (Checked(FileSystem_.CurrentDirectory(cwd)) != 0) return -1;
     Parts_.Dir = cwd.ends_with('/') ? cwd : cwd + "/";
 
-    std::string rest(spec);
-    for (char& c : rest)
-      if (c == '\\') c = '/';
-    std::string namePart = rest;
-    size_t slash = rest.rfind('/');
-    if (slash != std::string::npos) {
-      if (slash + 1 > PATH_MAX) return -5;
-      Parts_.Dir = rest.substr(0, slash + 1);
+    auto [dir, namePart] = SplitPath(ToPosixSeparators(spec));
+    if (!dir.empty()) {
+      if (dir.size() > PATH_MAX) return -5;
+      Parts_.Dir = dir;
       Flags_ |= fsDirectory;
-      namePart = rest.substr(slash + 1);
     }
     if (namePart == "." || namePart.starts_with("..")) {
       if (int result = AppendDots(namePart); result < 0) return result;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "exec/swap_target.h"
+#include "platform/dos/file_names.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class TFileSwapTarget final : public TSwapTarget {
   }
   std::string Keep() override {
     CloseFile();
-    std::string kept = Path_.substr(0, Path_.rfind('/') + 1) + "varno-texte-" + std::to_string(::getpid()) + ".swap";
+    std::string kept = SplitPath(Path_).Dir + "varno-texte-" + std::to_string(::getpid()) + ".swap";
     if (std::rename(Path_.c_str(), kept.c_str()) != 0) kept = Path_;
     Path_.clear();
     return kept;

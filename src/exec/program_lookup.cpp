@@ -6,7 +6,7 @@
 
 #include "exec/env_var.h"
 #include "exec/file_spec.h"
-#include "exec/name_case.h"
+#include "platform/dos/name_case.h"
 #include "platform/dos/file_names.h"
 
 namespace {
@@ -35,9 +35,9 @@ int AnswerFor(TFileSystem& fileSystem, int flags, const TFileSpecParts& parts, s
 }  // namespace
 
 int TryExtensions(TFileSystem& fileSystem, std::string& name) {
-  size_t slash = name.rfind('/');
-  std::string dir = name.substr(0, slash + 1);
-  std::string base = name.substr(slash + 1);
+  const TPathParts parts = SplitPath(name);
+  const std::string& dir = parts.Dir;
+  const std::string& base = parts.Name;
   static constexpr struct {
     std::string_view Extension, Lower;
     int Kind;

@@ -6,7 +6,7 @@
 
 #include "exec/command_line.h"
 #include "exec/exec_result.h"
-#include "exec/name_case.h"
+#include "platform/dos/name_case.h"
 #include "exec/swap_image.h"
 #include "platform/dos/dos_error.h"
 

@@ -9,7 +9,6 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
-#include "platform/ui/file_dialog_path.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program.h"
 #include "platform/ui/static_text.h"
@@ -75,7 +74,7 @@ TDialog* MakePrintDialog(const std::string& fileName) {
   d->Insert(new TStaticText(TRect(30, 1, 31, 2), ":"));
   // Room for a DOS name and extension; a longer name gets the whole line,
   // or the dialog would confirm only its first characters.
-  std::string name = NameOf(fileName);
+  std::string name = SplitPath(fileName).Name;
   d->Insert(new TStaticText(TRect(2, 2, name.size() > 12 ? 32 : 14, 3), name));
   d->Insert(new TButton(TRect(6, 4, 14, 6), "~O~K", cmOK, bfDefault));
   d->Insert(new TButton(TRect(18, 4, 31, 6), "~A~bbruch", cmCancel, bfNormal));

@@ -8,6 +8,7 @@
 #include "platform/dos/file_service.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/process_launcher.h"
+#include "platform/dos/temporary_dir.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ bool RunQuietly(TProcessLauncher& launcher, std::string_view program, std::vecto
   int discard = files.Open("/dev/null", TOpenMode::Append);
   std::string captureName;
   int capture = -1;
-  if (output) {
-    const char* tmp = std::getenv("TMPDIR");
-    capture = files.CreateUnique(JoinPath(tmp && *tmp ? tmp : "/tmp", ""), captureName);
-  }
+  if (output) capture = files.CreateUnique(JoinPath(TemporaryDirectory(), ""), captureName);
   bool ran = false;
   if (input >= 0 && discard >= 0 && (!output || capture >= 0)) {
     spec.StandardHandles[0] = input;

@@ -6,6 +6,7 @@
 #include "toolchain/tool_command.h"
 #include "toolchain/tool_run.h"
 #include "editor/edit_window.h"
+#include "platform/dos/file_names.h"
 #include "platform/ui/message_box.h"
 
 namespace {
@@ -30,12 +31,10 @@ void ReportFailure(TBuildApp& app, uint16_t result) {
 }  // namespace
 
 TObjectName SplitObjectName(const std::string& title) {
-  size_t slash = title.find_last_of("/\\");
-  size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  std::string name = title.substr(nameStart);
-  size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.resize(dot);
-  return {title.substr(0, nameStart), name.substr(0, kNameLength)};
+  TPathParts parts = SplitDosPath(title);
+  size_t dot = parts.Name.rfind('.');
+  if (dot != std::string::npos && dot > 0) parts.Name.resize(dot);
+  return {parts.Dir, parts.Name.substr(0, kNameLength)};
 }
 
 void AssembleFile(TBuildApp& app) {

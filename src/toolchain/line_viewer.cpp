@@ -21,13 +21,12 @@ namespace {
 
 constexpr uint8_t kShowFileHistory = 100;
 
-// The absolute directory of name, ending in "/".
-std::string DirectoryOf(const std::string& name) {
+// The directory name lies in, made absolute: names in the file are
+// relative to it.
+std::string AbsoluteDirectoryOf(const std::string& name) {
   std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(name, ec).parent_path();
-  std::string dir = p.string();
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
+  std::string dir = SplitPath(std::filesystem::absolute(name, ec).string()).Dir;
+  return dir.empty() ? "/" : dir;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -49,7 +48,7 @@ TLineViewer::TLineViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
     SetLimit(0, 0);
     return;
   }
-  Dir_ = DirectoryOf(found);
+  Dir_ = AbsoluteDirectoryOf(found);
   ReadLines(file);
   std::fclose(file);
   size_t width = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the tests that run real children through ExecSwap: a
 // scratch tree with the working directory work/ and the swap directory
-// tmp/ (named by TMP), the shell as the only command processor, and a
+// tmp/ (named by TMP, TMPDIR unset), the shell as the only command processor, and a
 // system whose version and free memory the test chooses.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@ class RunnerTest : public ::testing::Test {
     Tmp = Scratch.MakeDir("tmp");
     Env.Set("TMP", Tmp);
     Env.Unset("TEMP");
+    Env.Unset("TMPDIR");
     Env.Unset("COMSPEC");
     Env.Set("SHELL", "/bin/sh");
     Env.Set("PATH", "/usr/bin:/bin");

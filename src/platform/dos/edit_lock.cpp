@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/dos/file_names.h"
 #include "platform/dos/file_replace.h"
 #include "platform/dos/whole_file.h"
 
@@ -31,11 +32,7 @@ std::map<std::string, int>& Holds() {
 
 }  // namespace
 
-std::string EditLockName(const std::string& path) {
-  size_t slash = path.rfind('/');
-  size_t base = slash == std::string::npos ? 0 : slash + 1;
-  return path.substr(0, base) + "." + path.substr(base) + ".varno-lock";
-}
+std::string EditLockName(const std::string& path) { return HiddenSiblingName(path, "lock"); }
 
 pid_t EditLockHolder(const std::string& path) {
   pid_t holder = RecordedHolder(path);

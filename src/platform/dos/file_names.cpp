@@ -1,18 +1,29 @@
 #include "platform/dos/file_names.h"
 
-#include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 
-#include <memory>
+#include "platform/dos/name_case.h"
 
 namespace {
 
 bool Exists(const std::string& name, struct stat* st) { return ::stat(name.c_str(), st) == 0; }
 
-size_t LastSeparator(std::string_view name) { return name.find_last_of("/\\"); }
+TPathParts SplitAfterLast(std::string_view path, std::string_view separators) {
+  size_t cut = path.find_last_of(separators);
+  cut = cut == std::string_view::npos ? 0 : cut + 1;
+  return {std::string(path.substr(0, cut)), std::string(path.substr(cut))};
+}
 
 }  // namespace
+
+TPathParts SplitPath(std::string_view path) { return SplitAfterLast(path, "/"); }
+
+TPathParts SplitDosPath(std::string_view path) { return SplitAfterLast(path, "/\\"); }
+
+std::string HiddenSiblingName(std::string_view path, std::string_view what) {
+  TPathParts parts = SplitPath(path);
+  return parts.Dir + "." + parts.Name + ".varno-" + std::string(what);
+}
 
 std::string ToPosixSeparators(std::string_view name) {
   std::string out(name);
@@ -26,18 +37,11 @@ std::string ResolveFileName(std::string_view name) {
   if (path.empty()) return {};
   struct stat st;
   if (Exists(path, &st)) return path;
-
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (base.empty()) return {};
-  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
-  if (!d) return {};
-  while (dirent* e = ::readdir(d.get())) {
-    if (::strcasecmp(e->d_name, base.c_str()) == 0)
-      return slash == std::string::npos ? std::string(e->d_name) : path.substr(0, slash + 1) + e->d_name;
-  }
-  return {};
+  TPathParts parts = SplitPath(path);
+  std::string actual;
+  TFileInfo info;
+  if (parts.Name.empty() || FindEntry(PosixFileSystem(), parts.Dir, parts.Name, actual, info) != 0) return {};
+  return parts.Dir + actual;
 }
 
 bool IsPlainFile(std::string_view name) {
@@ -67,11 +71,8 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
 }
 
 std::string ChangeExtension(std::string_view name, std::string_view ext) {
-  size_t sep = LastSeparator(name);
-  size_t dot = name.rfind('.');
-  if (dot != std::string_view::npos && (sep == std::string_view::npos || dot > sep))
-    name = name.substr(0, dot);
-  std::string out(name);
-  out += ext;
-  return out;
+  TPathParts parts = SplitDosPath(name);
+  size_t dot = parts.Name.rfind('.');
+  if (dot != std::string::npos) parts.Name.resize(dot);
+  return parts.Dir + parts.Name + std::string(ext);
 }

@@ -8,30 +8,17 @@
 #include <unistd.h>
 
 #include "platform/dos/file_handle.h"
+#include "platform/dos/file_names.h"
 #include "platform/dos/system_call.h"
 #include "platform/dos/whole_file.h"
 
 namespace {
 
-// Temporary files are named ".NAME.varno-XXXXXX" after the file they stand
-// for, so that the next save of that name finds what an interrupted one
-// left behind, and nothing else.
-constexpr std::string_view kTempMark = ".varno-";
-constexpr size_t kTempSuffixLength = 6;
+// Temporary files are hidden siblings ".NAME.varno-XXXXXX" of the file
+// they stand for, so that the next save of that name finds what an
+// interrupted one left behind, and nothing else.
+constexpr std::string_view kTempPattern = "XXXXXX";
 constexpr int kMaxLinkDepth = 40;
-
-struct TPlace {
-  std::string Dir;  // ends with "/"
-  std::string Base;
-};
-
-TPlace PlaceOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {"./", path};
-  return {path.substr(0, slash + 1), path.substr(slash + 1)};
-}
-
-std::string TempPrefix(const TPlace& place) { return place.Dir + "." + place.Base + std::string(kTempMark); }
 
 // The file the name designates, through symbolic links, so that a link
 // stays a link after the save; for a dangling link the missing file it
@@ -47,7 +34,7 @@ std::string ResolvedTarget(const std::string& path) {
     ssize_t n = ::readlink(name.c_str(), to, sizeof to);
     if (n <= 0 || static_cast<size_t>(n) == sizeof to) return name;
     std::string next(to, static_cast<size_t>(n));
-    name = next.starts_with('/') ? next : PlaceOf(name).Dir + next;
+    name = next.starts_with('/') ? next : SplitPath(name).Dir + next;
   }
   return {};
 }
@@ -67,9 +54,9 @@ gid_t NewFileGroup(const std::string& dir) {
 // A new file in the old one's place would lose something the user relies
 // on: another name of the file, its owner or group, or the file itself
 // where the directory cannot take a new one.
-bool MustWriteInPlace(const TPlace& place, const struct stat& info) {
-  return info.st_nlink > 1 || info.st_uid != ::geteuid() || info.st_gid != NewFileGroup(place.Dir) ||
-         ::access(place.Dir.c_str(), W_OK) != 0;
+bool MustWriteInPlace(const std::string& dir, const struct stat& info) {
+  return info.st_nlink > 1 || info.st_uid != ::geteuid() || info.st_gid != NewFileGroup(dir) ||
+         ::access(dir.c_str(), W_OK) != 0;
 }
 
 void SyncDirectory(const std::string& dir) {
@@ -85,27 +72,28 @@ void SyncDirectory(const std::string& dir) {
 // again, so that a later save killed before it wrote still finds it.
 constexpr std::string_view kInPlaceMark = "partly";
 
-std::string InPlaceMark(const TPlace& place) { return TempPrefix(place) + std::string(kInPlaceMark); }
+std::string InPlaceMark(const std::string& target) { return HiddenSiblingName(target, kInPlaceMark); }
 
-void RemoveLeftovers(const TPlace& place) {
-  DIR* dir = ::opendir(place.Dir.c_str());
+void RemoveLeftovers(const std::string& path) {
+  TPathParts place = SplitPath(path);
+  DIR* dir = ::opendir(place.OpenableDir().c_str());
   if (!dir) return;
-  std::string prefix = "." + place.Base + std::string(kTempMark);
+  std::string prefix = SplitPath(HiddenSiblingName(path, "")).Name;
   while (dirent* entry = ::readdir(dir)) {
     std::string_view name = entry->d_name;
-    if (name.size() == prefix.size() + kTempSuffixLength && name.starts_with(prefix) &&
+    if (name.size() == prefix.size() + kTempPattern.size() && name.starts_with(prefix) &&
         name.substr(prefix.size()) != kInPlaceMark)
       ::unlinkat(::dirfd(dir), entry->d_name, 0);
   }
   ::closedir(dir);
 }
 
-// Writes parts, complete and on disk, to a new temporary file beside place
+// Writes parts, complete and on disk, to a new temporary file beside path
 // with the given mode, and names it in temporary. A failure leaves nothing;
 // created tells whether the file could be made at all.
-bool WriteTemporary(const TPlace& place, mode_t mode, const std::vector<std::string_view>& parts,
+bool WriteTemporary(const std::string& path, mode_t mode, const std::vector<std::string_view>& parts,
                     std::string& temporary, bool& created) {
-  temporary = TempPrefix(place) + std::string(kTempSuffixLength, 'X');
+  temporary = HiddenSiblingName(path, kTempPattern);
   int fd = RetriedOnInterrupt([&] { return ::mkostemp(temporary.data(), O_CLOEXEC); });
   created = fd >= 0;
   if (!created) return false;
@@ -128,7 +116,7 @@ bool Install(const std::string& temporary, const std::string& name) {
 // The backup gets a second name of the old file: nothing is copied and the
 // old file stays where it is while the new one is written.
 bool LinkBackup(const std::string& target, const std::string& backupPath) {
-  std::string temporary = TempPrefix(PlaceOf(backupPath)) + "linked";
+  std::string temporary = HiddenSiblingName(backupPath, "linked");
   ::unlink(temporary.c_str());
   if (::link(target.c_str(), temporary.c_str()) != 0) return false;
   bool installed = Install(temporary, backupPath);
@@ -139,14 +127,13 @@ bool LinkBackup(const std::string& target, const std::string& backupPath) {
 
 // An older backup is replaced only by a complete copy.
 void CopyBackup(std::string_view oldBytes, mode_t mode, const std::string& backupPath) {
-  TPlace place = PlaceOf(backupPath);
   std::string temporary;
   bool created;
-  if (WriteTemporary(place, mode, {oldBytes}, temporary, created) && Install(temporary, backupPath))
-    SyncDirectory(place.Dir);
+  if (WriteTemporary(backupPath, mode, {oldBytes}, temporary, created) && Install(temporary, backupPath))
+    SyncDirectory(SplitPath(backupPath).OpenableDir());
 }
 
-TReplaceStatus WriteAtomically(const std::string& target, const TPlace& place, const struct stat* old,
+TReplaceStatus WriteAtomically(const std::string& target, const struct stat* old,
                                const std::vector<std::string_view>& parts, const std::string& backupPath) {
   if (!backupPath.empty() && !LinkBackup(target, backupPath)) {
     // File systems without hard links: the old name must never point at
@@ -156,11 +143,11 @@ TReplaceStatus WriteAtomically(const std::string& target, const TPlace& place, c
   }
   std::string temporary;
   bool created;
-  if (!WriteTemporary(place, old ? old->st_mode & 07777 : NewFileMode(), parts, temporary, created))
+  if (!WriteTemporary(target, old ? old->st_mode & 07777 : NewFileMode(), parts, temporary, created))
     return created ? TReplaceStatus::WriteFailed : TReplaceStatus::CreateFailed;
   if (!Install(temporary, target)) return TReplaceStatus::WriteFailed;
-  ::unlink(InPlaceMark(place).c_str());
-  SyncDirectory(place.Dir);
+  ::unlink(InPlaceMark(target).c_str());
+  SyncDirectory(SplitPath(target).OpenableDir());
   return TReplaceStatus::Replaced;
 }
 
@@ -174,7 +161,7 @@ bool PutContents(int fd, const std::vector<std::string_view>& parts) {
   return ::ftruncate(fd, total) == 0 && ::fsync(fd) == 0;
 }
 
-TReplaceStatus WriteInPlace(const std::string& target, const TPlace& place, const struct stat& info,
+TReplaceStatus WriteInPlace(const std::string& target, const struct stat& info,
                             const std::vector<std::string_view>& parts, const std::string& backupPath,
                             bool cutOff) {
   int fd = RetriedOnInterrupt([&] { return ::open(target.c_str(), O_RDWR | O_CLOEXEC); });
@@ -184,7 +171,7 @@ TReplaceStatus WriteInPlace(const std::string& target, const TPlace& place, cons
   if (!ReadFully(fd, reinterpret_cast<uint8_t*>(oldBytes.data()), oldBytes.size()))
     return TReplaceStatus::WriteFailed;
   if (!backupPath.empty()) CopyBackup(oldBytes, info.st_mode & 07777, backupPath);
-  std::string mark = InPlaceMark(place);
+  std::string mark = InPlaceMark(target);
   int markFd = RetriedOnInterrupt([&] { return ::open(mark.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); });
   if (markFd >= 0) ::close(markFd);
   bool written = PutContents(fd, parts);
@@ -202,18 +189,17 @@ TReplaceStatus ReplaceWholeFile(const std::string& path, const std::vector<std::
                                 const std::string& backupPath, TFileIdentity* saved) {
   std::string target = ResolvedTarget(path);
   if (target.empty()) return TReplaceStatus::CreateFailed;
-  TPlace place = PlaceOf(target);
   // A file that is its own backup name (PROG.BAK) is simply replaced.
   std::string backup = backupPath.empty() || ResolvedTarget(backupPath) == target ? std::string() : backupPath;
   // After an interrupted write in place the file may be cut off: the
   // backup keeps the complete version it holds.
   struct stat info;
-  bool cutOff = ::lstat(InPlaceMark(place).c_str(), &info) == 0;
+  bool cutOff = ::lstat(InPlaceMark(target).c_str(), &info) == 0;
   if (cutOff) backup.clear();
   // Before the file is looked at: a link left by an interrupted save is
   // not a name the user made.
-  RemoveLeftovers(place);
-  if (!backup.empty()) RemoveLeftovers(PlaceOf(backup));
+  RemoveLeftovers(target);
+  if (!backup.empty()) RemoveLeftovers(backup);
   bool exists = ::stat(target.c_str(), &info) == 0;
   if (exists && (!S_ISREG(info.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
     return TReplaceStatus::CreateFailed;
@@ -225,9 +211,9 @@ TReplaceStatus ReplaceWholeFile(const std::string& path, const std::vector<std::
   if (!backup.empty() && ::stat(backup.c_str(), &backupInfo) == 0 && backupInfo.st_dev == info.st_dev &&
       backupInfo.st_ino == info.st_ino)
     --info.st_nlink;
-  TReplaceStatus status = exists && MustWriteInPlace(place, info)
-                              ? WriteInPlace(target, place, info, parts, backup, cutOff)
-                              : WriteAtomically(target, place, exists ? &info : nullptr, parts, backup);
+  TReplaceStatus status = exists && MustWriteInPlace(SplitPath(target).OpenableDir(), info)
+                              ? WriteInPlace(target, info, parts, backup, cutOff)
+                              : WriteAtomically(target, exists ? &info : nullptr, parts, backup);
   if (status == TReplaceStatus::Replaced && saved) *saved = FileIdentityOf(target);
   return status;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/file_dialog.h"
 
 #include "platform/dos/directory_service.h"
+#include "platform/dos/file_names.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/button.h"
 #include "platform/ui/file_dialog_path.h"
@@ -61,7 +62,7 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title, std:
   WildCard = "*.*";
   std::string wild(wildCard);
   TFileDialogTarget target = InterpretFileInput(wild, Directory, "*.*", DirectoryService());
-  if (target.Kind == TFileDialogTarget::TKind::File) target.Wildcard = NameOf(target.FileName);
+  if (target.Kind == TFileDialogTarget::TKind::File) target.Wildcard = SplitPath(target.FileName).Name;
   Directory = target.Dir;
   WildCard = target.Wildcard;
   if (!(options & fdNoLoadDir) && FileList->ReadDirectory(Directory, WildCard) != 0) {

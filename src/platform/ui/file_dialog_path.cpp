@@ -2,6 +2,7 @@
 
 #include "platform/dos/directory_service.h"
 #include "platform/dos/dos_text.h"
+#include "platform/dos/file_names.h"
 
 namespace {
 
@@ -11,16 +12,6 @@ std::string WithSlash(std::string dir) {
 }
 
 }  // namespace
-
-std::string DirectoryOf(std::string_view path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
-}
-
-std::string NameOf(std::string_view path) {
-  size_t slash = path.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
 
 TFileDialogTarget InterpretFileInput(std::string_view text, const std::string& dir,
                                      const std::string& wildcard, TDirectoryService& service) {
@@ -34,14 +25,14 @@ TFileDialogTarget InterpretFileInput(std::string_view text, const std::string& d
     target.Dir = WithSlash(full);
     return target;
   }
-  if (HasWildcards(NameOf(full))) {
+  TPathParts parts = SplitPath(full);
+  target.Dir = parts.Dir;
+  if (HasWildcards(parts.Name)) {
     target.Kind = TFileDialogTarget::TKind::Wildcard;
-    target.Dir = DirectoryOf(full);
-    target.Wildcard = NameOf(full);
+    target.Wildcard = parts.Name;
     return target;
   }
-  target.Dir = DirectoryOf(full);
-  std::string base = NameOf(full);
+  const std::string& base = parts.Name;
   size_t dot = wildcard.rfind('.');
   if (base.find('.') == std::string::npos && dot != std::string::npos) {
     std::string ext = wildcard.substr(dot);

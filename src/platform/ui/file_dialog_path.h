@@ -21,8 +21,3 @@ struct TFileDialogTarget {
 // wildcard's extension is a plain one ("HELLO" with "*.ASM").
 TFileDialogTarget InterpretFileInput(std::string_view text, const std::string& dir,
                                      const std::string& wildcard, TDirectoryService& service);
-
-// The directory part of a full path, ending in "/".
-std::string DirectoryOf(std::string_view path);
-// The part after the last separator.
-std::string NameOf(std::string_view path);

@@ -1,4 +1,4 @@
-#include "exec/name_case.h"
+#include "platform/dos/name_case.h"
 
 #include <strings.h>
 
