@@ -1,18 +1,18 @@
 #include "exec/dosbox_run.h"
 
-#include <signal.h>
 #include <strings.h>
 
 #include <cerrno>
 #include <charconv>
 
+#include "exec/child_result.h"
 #include "exec/dosbox_script.h"
 #include "exec/env_var.h"
 #include "platform/dos/dos_error.h"
+#include "platform/dos/file_names.h"
 #include "platform/dos/private_dir.h"
 #include "platform/dos/temporary_dir.h"
 #include "platform/dos/whole_file.h"
-#include "platform/term/cp437.h"
 
 namespace {
 
@@ -29,15 +29,6 @@ bool ReadSmallFile(const std::string& path, std::string& bytes) {
            bytes.resize(size);
            return reinterpret_cast<uint8_t*>(bytes.data());
          }) == TReadStatus::Read;
-}
-
-bool WriteAll(TFileService& files, int handle, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = files.Write(handle, bytes.data(), bytes.size());
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
 }
 
 // The caller's "<" file is copied for DOSBox before it starts, so it must
@@ -71,14 +62,14 @@ bool IsDosProgram(TFileService& files, const std::string& path) {
   files.Close(handle);
   std::string_view bytes(head, got > 0 ? static_cast<size_t>(got) : 0);
   if (bytes.starts_with("MZ") || bytes.starts_with("ZM")) return true;
-  size_t dot = path.rfind('.');
-  bool comFile = dot != std::string::npos && path.find('/', dot) == std::string::npos &&
-                 strcasecmp(path.c_str() + dot, ".COM") == 0;
+  std::string name = SplitPath(path).Name;
+  size_t dot = name.rfind('.');
+  bool comFile = dot != std::string::npos && strcasecmp(name.c_str() + dot, ".COM") == 0;
   return comFile && !bytes.starts_with("\x7F" "ELF") && !bytes.starts_with("#!");
 }
 
 int TDosBoxRun::Fail(int result, const std::string& why) {
-  WriteAll(*Services_.Files, 1, ToCp437(why) + "\r\n");
+  ReportLine(*Services_.Files, why);
   return result;
 }
 
@@ -88,11 +79,11 @@ int TDosBoxRun::Prepare(const std::string& programPath, const std::string& tail)
   if (!DosBox_.empty()) {
     TFileInfo info;
     if (fileSystem.Stat(DosBox_, info) != 0)
-      return Fail(exLoadFailed + 2, "DOSBox nicht gefunden: VARNO_DOSBOX nennt \"" + DosBox_ + "\", das es nicht gibt.");
+      return Fail(exLoadFailed + kDosFileNotFound, "DOSBox nicht gefunden: VARNO_DOSBOX nennt \"" + DosBox_ + "\", das es nicht gibt.");
   } else {
     DosBox_ = FindExecutable(fileSystem, GetEnvVar("PATH"), "dosbox");
     if (DosBox_.empty())
-      return Fail(exLoadFailed + 2,
+      return Fail(exLoadFailed + kDosFileNotFound,
                   "DOSBox nicht gefunden: kein \"dosbox\" im PATH. Bitte DOSBox installieren oder VARNO_DOSBOX setzen.");
   }
 
@@ -112,8 +103,10 @@ int TDosBoxRun::Prepare(const std::string& programPath, const std::string& tail)
     case exTailNotPassable:
       return Fail(error, "Die Befehlszeile enthält ein Steuerzeichen oder ein \"|\" außerhalb von Anführungszeichen; "
                          "DOSBox gäbe sie nicht unverändert weiter.");
-    default:
+    case exNoDriveLetter:
       return Fail(error, "Zu viele Verzeichnisse für die DOS-Laufwerke C: bis X: (" + culprit + ").");
+    default:
+      return Fail(error, "Unerwarteter Fehler " + std::to_string(error) + " bei der Vorbereitung für DOSBox.");
   }
 }
 
@@ -160,8 +153,7 @@ int TDosBoxRun::Run(const int handles[3]) {
   TChildOutcome outcome = Services_.Launcher->Run(spec);
   files.Close(log);
   if (outcome.SpawnError)
-    return Fail(exLoadFailed + DosErrorFromErrno(outcome.SpawnError),
-                "DOSBox (" + DosBox_ + ") ließ sich nicht starten.");
+    return Fail(ChildResult(outcome, "DOSBox", files), "DOSBox (" + DosBox_ + ") ließ sich nicht starten.");
 
   // What the program wrote reaches the caller also when it was stopped.
   std::string bytes;
@@ -169,10 +161,7 @@ int TDosBoxRun::Run(const int handles[3]) {
 
   int code;
   if (ReadSmallFile(runPath + kResultName, bytes) && ParseExitCode(bytes, code)) return code;
-  if (outcome.Signalled && outcome.Code == SIGINT) return exBreak;
-  if (outcome.Signalled)
-    return Fail(exSignal + (outcome.Code & 0xFF),
-                "DOSBox ist mit dem Signal " + std::to_string(outcome.Code) + " abgebrochen.");
+  if (outcome.Signalled) return ChildResult(outcome, "DOSBox", files);
   if (!ReadSmallFile(runPath + kStartedName, bytes))
     return Fail(exDosBoxFailed, "DOSBox ist beendet, ohne das DOS-Programm zu starten.");
   // DOSBox ends with status 0 also after an error of its own, which it

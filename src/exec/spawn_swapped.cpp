@@ -1,14 +1,15 @@
 #include "exec/spawn_swapped.h"
 
-#include <signal.h>
 
 #include <cstdio>
 
+#include "exec/child_result.h"
 #include "exec/command_line.h"
 #include "exec/exec_result.h"
 #include "platform/dos/name_case.h"
 #include "exec/swap_image.h"
 #include "platform/dos/dos_error.h"
+#include "platform/dos/file_names.h"
 
 namespace {
 
@@ -58,13 +59,6 @@ class TRedirectedHandles {
   TFileService& Files_;
 };
 
-int ResultOf(const TChildOutcome& outcome) {
-  if (outcome.SpawnError) return exLoadFailed + DosErrorFromErrno(outcome.SpawnError);
-  if (!outcome.Signalled) return outcome.Code & 0xFF;
-  if (outcome.Code == SIGINT) return exBreak;
-  return exSignal + (outcome.Code & 0xFF);
-}
-
 [[noreturn]] void EndAfterFailedSwapIn(TSwapTarget& target) {
   std::string kept = target.Keep();
   target.Release();
@@ -106,7 +100,8 @@ int SpawnSwapped(const TExecServices& services, TSwapTarget* target, const std::
 
   if (target)
     for (TMemoryBlock* block : blocks) block->ReleasePages();
-  int result = dosRun ? dosRun->Run(redirected.Handles) : ResultOf(services.Launcher->Run(spec));
+  int result = dosRun ? dosRun->Run(redirected.Handles)
+                      : ChildResult(services.Launcher->Run(spec), SplitPath(progName).Name, *services.Files);
 
   if (target) {
     for (TMemoryBlock* block : blocks) block->TakePagesBack();

@@ -39,17 +39,6 @@ class DosProgramTest : public RunnerTest {
     EXPECT_TRUE(Scratch.Entries("home").empty()) << "DOSBox wrote into HOME";
   }
 
-  // The result, and what went to handle 1, as during a build.
-  int RunCaptured(const std::string& prog, const std::string& cmdLine, std::string& output) {
-    int result;
-    {
-      TStandardOutputToFile capture(Scratch.Path() + "INFO.DPA");
-      result = Run(prog, cmdLine);
-    }
-    output = Scratch.Read("INFO.DPA");
-    return result;
-  }
-
   std::string Home, Kurs;
 };
 
@@ -116,7 +105,7 @@ TEST_F(DosProgramTest, ReportsADosBoxThatIsMissingOrFails) {
       {Scratch.Script("dies", "dir=${3%/*}; echo START > \"$dir/io/START.TXT\"; exit 2"), exDosBoxFailed,
        "DOSBox ist abgebrochen, bevor das DOS-Programm endete."},
       {Scratch.Script("crashes", "ulimit -c 0\nkill -SEGV $$"), exSignal + SIGSEGV,
-       "DOSBox ist mit dem Signal 11 abgebrochen."},
+       "DOSBox ist mit dem Signal 11 (SIGSEGV) abgebrochen."},
       {Scratch.Script("stopped", "kill -INT $$"), exBreak, ""},
       {Scratch.Script("closed", "dir=${3%/*}; echo START > \"$dir/io/START.TXT\"; echo 'SHELL:Redirect'"), exBreak,
        ""},

@@ -1,9 +1,7 @@
 #pragma once
 // What the tests of DOS programs need: the stand-in programs assembled
-// with NASM from tests/exec/dos, handle 1 sent into a file as a build
-// sends it into INFO.DPA, and the child processes of the test.
+// with NASM from tests/exec/dos and the child processes of the test.
 #include <dirent.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,33 +28,6 @@ inline bool AssembleDosProgram(const std::string& source, const std::string& out
   TChildOutcome outcome = PosixProcessLauncher().Run(spec);
   return outcome.SpawnError == 0 && !outcome.Signalled && outcome.Code == 0;
 }
-
-// Handle 1 goes into path, or to what handle refers to, while the object
-// lives.
-class TStandardOutputToFile {
- public:
-  explicit TStandardOutputToFile(const std::string& path) {
-    int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    Redirect(handle);
-    close(handle);
-  }
-  explicit TStandardOutputToFile(int handle) { Redirect(handle); }
-  ~TStandardOutputToFile() {
-    std::fflush(stdout);
-    dup2(Saved_, 1);
-    close(Saved_);
-  }
-  TStandardOutputToFile(const TStandardOutputToFile&) = delete;
-  TStandardOutputToFile& operator=(const TStandardOutputToFile&) = delete;
-
- private:
-  void Redirect(int handle) {
-    std::fflush(stdout);
-    Saved_ = dup(1);
-    dup2(handle, 1);
-  }
-  int Saved_;
-};
 
 // The process ids of this process's children named name (as /proc shows it).
 inline std::vector<pid_t> ChildrenNamed(const std::string& name) {

@@ -19,26 +19,34 @@ class ExecSwapTest : public RunnerTest {
 };
 
 TEST_F(ExecSwapTest, ReportsHowTheChildEnded) {
+  // Only a signal the user did not send is explained: the number alone
+  // would say nothing in the tools' output.
   struct Case {
     const char* Name;
     const char* Content;
     mode_t Mode;
     int Result;
+    const char* Line;
   } cases[] = {
-      {"OK.EXE", "#!/bin/sh\nexit 0\n", 0755, 0},
-      {"THREE.EXE", "#!/bin/sh\nexit 3\n", 0755, 3},
-      {"MAX.EXE", "#!/bin/sh\nexit 255\n", 0755, 255},
-      {"TOOL.TXT", "#!/bin/sh\nexit 7\n", 0755, 7},
-      {"INT.EXE", "#!/bin/sh\nkill -INT $$\nexit 1\n", 0755, exBreak},
-      {"SEGV.EXE", "#!/bin/sh\nulimit -c 0\nkill -SEGV $$\nexit 1\n", 0755, exSignal + SIGSEGV},
-      {"PLAIN.EXE", "#!/bin/sh\nexit 0\n", 0644, exLoadFailed + 5},
-      {"DAMAGED.EXE", "\x7F" "ELF\x02garbage", 0755, exLoadFailed + 11},
-      {"OK.EXE", nullptr, 0, 0},  // after the failures the runner works as before
+      {"OK.EXE", "#!/bin/sh\nexit 0\n", 0755, 0, ""},
+      {"THREE.EXE", "#!/bin/sh\nexit 3\n", 0755, 3, ""},
+      {"MAX.EXE", "#!/bin/sh\nexit 255\n", 0755, 255, ""},
+      {"TOOL.TXT", "#!/bin/sh\nexit 7\n", 0755, 7, ""},
+      {"INT.EXE", "#!/bin/sh\nkill -INT $$\nexit 1\n", 0755, exBreak, ""},
+      {"SEGV.EXE", "#!/bin/sh\nulimit -c 0\nkill -SEGV $$\nexit 1\n", 0755, exSignal + SIGSEGV,
+       "SEGV.EXE ist mit dem Signal 11 (SIGSEGV) abgebrochen.\r\n"},
+      {"QUIT.EXE", "#!/bin/sh\nulimit -c 0\nkill -QUIT $$\nexit 1\n", 0755, 515,
+       "QUIT.EXE ist mit dem Signal 3 (SIGQUIT) abgebrochen.\r\n"},
+      {"PLAIN.EXE", "#!/bin/sh\nexit 0\n", 0644, exLoadFailed + 5, ""},
+      {"DAMAGED.EXE", "\x7F" "ELF\x02garbage", 0755, exLoadFailed + 11, ""},
+      {"OK.EXE", nullptr, 0, 0, ""},  // after the failures the runner works as before
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     if (c.Content) Scratch.Write("work/" + std::string(c.Name), c.Content, c.Mode);
-    EXPECT_EQ(Run(c.Name, ""), c.Result);
+    std::string output;
+    EXPECT_EQ(RunCaptured(c.Name, "", output), c.Result);
+    EXPECT_EQ(output, c.Line);
   }
 }
 

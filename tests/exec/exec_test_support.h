@@ -1,12 +1,15 @@
 #pragma once
-// Scratch directories, environment guards and
-// configurable file systems for the runner's tests.
+// Scratch directories, environment guards, handle 1 sent into a file (as
+// a build sends it into INFO.DPA) and configurable file systems for the
+// runner's tests.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +65,33 @@ class TScratchDir {
 
  private:
   std::string Path_;
+};
+
+// Handle 1 goes into path, or to what handle refers to, while the object
+// lives.
+class TStandardOutputToFile {
+ public:
+  explicit TStandardOutputToFile(const std::string& path) {
+    int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    Redirect(handle);
+    close(handle);
+  }
+  explicit TStandardOutputToFile(int handle) { Redirect(handle); }
+  ~TStandardOutputToFile() {
+    std::fflush(stdout);
+    dup2(Saved_, 1);
+    close(Saved_);
+  }
+  TStandardOutputToFile(const TStandardOutputToFile&) = delete;
+  TStandardOutputToFile& operator=(const TStandardOutputToFile&) = delete;
+
+ private:
+  void Redirect(int handle) {
+    std::fflush(stdout);
+    Saved_ = dup(1);
+    dup2(handle, 1);
+  }
+  int Saved_;
 };
 
 // A file-size limit stands in for a full disk. SIGXFSZ keeps its default

@@ -34,6 +34,17 @@ class RunnerTest : public ::testing::Test {
     return runner.ExecSwap(prog, cmdLine, method, needed, true);
   }
 
+  // The result, and what went to handle 1, as during a build.
+  int RunCaptured(const std::string& prog, const std::string& cmdLine, std::string& output) {
+    int result;
+    {
+      TStandardOutputToFile capture(Scratch.Path() + "INFO.DPA");
+      result = Run(prog, cmdLine);
+    }
+    output = Scratch.Read("INFO.DPA");
+    return result;
+  }
+
   TScratchDir Scratch;
   TEnvGuard Env;
   std::unique_ptr<TChangeDir> Cwd;

@@ -4,12 +4,12 @@
 
 int DosErrorFromErrno(int error) {
   switch (error) {
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
+    case ENOENT: return kDosFileNotFound;
+    case ENOTDIR: return kDosPathNotFound;
     case EACCES:
-    case EPERM: return 5;
-    case ENOMEM: return 8;
-    case ENOEXEC: return 11;
-    default: return 31;
+    case EPERM: return kDosAccessDenied;
+    case ENOMEM: return kDosNotEnoughMemory;
+    case ENOEXEC: return kDosBadFormat;
+    default: return kDosGeneralFailure;
   }
 }

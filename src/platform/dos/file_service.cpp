@@ -112,3 +112,12 @@ TFileService& PosixFileService() {
 }
 
 bool IsTerminal(int handle) { return isatty(handle) == 1; }
+
+bool WriteAll(TFileService& files, int handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = files.Write(handle, bytes.data(), bytes.size());
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 enum class TOpenMode {
   Read,             // existing file, read only
@@ -32,6 +33,9 @@ class TFileService {
 };
 
 TFileService& PosixFileService();
+
+// Writes all of bytes to handle; false when a write fails.
+bool WriteAll(TFileService& files, int handle, std::string_view bytes);
 
 // True when handle refers to a terminal.
 bool IsTerminal(int handle);
