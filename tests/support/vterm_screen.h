@@ -30,6 +30,8 @@ class TVtermScreen {
   TVtermScreen& operator=(const TVtermScreen&) = delete;
 
   void Feed(std::string_view bytes) { vterm_input_write(Vt_, bytes.data(), bytes.size()); }
+  // A normal and an alternate screen, as xterm keeps them.
+  void EnableAltScreen() { vterm_screen_enable_altscreen(Screen_, 1); }
   void Resize(int width, int height) { vterm_set_size(Vt_, height, width); }
 
   struct TCell {
@@ -45,6 +47,12 @@ class TVtermScreen {
       return fallback;
     };
     return {c.chars[0] ? static_cast<char32_t>(c.chars[0]) : U' ', index(c.fg, 7), index(c.bg, 0), c.attrs.bold != 0};
+  }
+  // Row y as UTF-32 text, blanks included.
+  std::u32string Row(int y, int width) const {
+    std::u32string row;
+    for (int x = 0; x < width; ++x) row += At(x, y).Char;
+    return row;
   }
   void Cursor(int& x, int& y) const {
     VTermPos p{};

@@ -29,14 +29,18 @@ constexpr std::string_view kBracketedPasteOn = "\x1b[?2004h";
 constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
 
 // What a child program may have left switched on that the drawing or the
-// input relies on being off: a scrolling region, origin and insert mode,
-// another character set, application cursor keys and keypad, reverse
-// video, other kinds of mouse reports and focus reports; and attributes.
-// Sent before taking the terminal back, since a mouse mode switched off
-// in some terminals switches every mouse mode off.
+// input relies on being off: insert mode, another character set,
+// application cursor keys and keypad, reverse video, other kinds of mouse
+// reports and focus reports; and attributes. Sent before taking the
+// terminal back, since a mouse mode switched off in some terminals
+// switches every mouse mode off.
 constexpr std::string_view kChildModesOff =
-    "\x1b[r\x1b[?6l\x1b[4l\x1b(B\x0f\x1b[?1l\x1b>\x1b[?5l"
+    "\x1b[4l\x1b(B\x0f\x1b[?1l\x1b>\x1b[?5l"
     "\x1b[?9l\x1b[?1003l\x1b[?1005l\x1b[?1015l\x1b[?1004l\x1b[0m";
+// A scrolling region and origin mode as well; switching them off homes
+// the cursor, so they go out on the alternate screen, once the cursor the
+// child left on the user's own screen has been saved with it.
+constexpr std::string_view kChildMarginsOff = "\x1b[r\x1b[?6l";
 
 // How long the rest of an escape sequence may take before a lone ESC is
 // taken as the Esc key.
@@ -124,6 +128,7 @@ bool TTtyTerminal::Resume() {
   if (Active_) return true;
   Send(kChildModesOff);
   if (!TakeOver()) return false;
+  Send(kChildMarginsOff);
   // The size may have changed while someone else had the terminal.
   TakeResizeSignal();
   if (ReadSize()) ResizePending_ = true;

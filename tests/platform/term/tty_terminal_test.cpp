@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 
 #include "support/pty.h"
+#include "support/vterm_screen.h"
 #include "vt_screen.h"
 
 namespace {
@@ -80,6 +81,41 @@ TEST_F(TtyTerminalTest, ResumeSwitchesOffWhatAChildLeftOn) {
   for (int mode : {1, 6, 5, 1003, 1004, 1015}) EXPECT_FALSE(vt.IsOn(mode)) << mode;
   EXPECT_TRUE(vt.IsOn(1000) && vt.IsOn(1002) && vt.IsOn(1006)) << "its own mouse modes";
   EXPECT_TRUE(vt.AltScreen);
+}
+
+// What a child wrote on the user's own screen stays there, and its cursor
+// where the child left it: the next child, and the user's shell after the
+// end, go on from there.
+TEST_F(TtyTerminalTest, NormalScreenKeepsTextAndCursorAcrossTakingItBack) {
+  TVtermScreen real(80, 25);
+  real.EnableAltScreen();
+  real.Feed("user$ varno\r\n");
+  TTtyTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+  ASSERT_TRUE(term.Start());
+  TScreenBuffer screen(80, 25);
+  screen.At(5, 5) = {'X', 0x1E};
+  term.Present(screen);
+  term.Suspend();
+  real.Feed(pty.Drain());
+  // A shell, with a scrolling region and origin mode left on.
+  real.Feed("$ echo hi\r\nhi\r\n\x1b[?6h\x1b[2;20r\x1b[3;3H$ ");
+  std::vector<std::u32string> before;
+  for (int y = 0; y < 4; ++y) before.push_back(real.Row(y, 80));
+  int beforeX, beforeY;
+  real.Cursor(beforeX, beforeY);
+  ASSERT_EQ(beforeY, 3);
+
+  ASSERT_TRUE(term.Resume());
+  term.Present(screen);
+  real.Feed(pty.Drain());
+  EXPECT_EQ(real.At(5, 5).Char, U'X') << "drawn on the terminal's own screen";
+  term.Suspend();
+  real.Feed(pty.Drain());
+  for (int y = 0; y < 4; ++y) EXPECT_TRUE(real.Row(y, 80) == before[static_cast<size_t>(y)]) << y;
+  int x, y;
+  real.Cursor(x, y);
+  EXPECT_EQ(x, beforeX);
+  EXPECT_EQ(y, beforeY);
 }
 
 TEST_F(TtyTerminalTest, StartupStateComesBackAfterTheEnd) {
