@@ -100,7 +100,9 @@ void THelpApp::RunDosShell() {
   std::fflush(stdout);
   const int16_t result = ExecSwap("", "", kSwapAnywhere, kNeedAllMemory, true);
   Resume();
-  if (result != 0) MessageBox("\x03""Es ist ein Fehler aufgetreten, kann Dos nicht starten", mfError | mfOKButton);
+  // The status a shell ends with is that of the last command typed in it
+  // (on DOS, EXIT always gave 0): only a shell that did not run is a failure.
+  if (result != 0 && !LastChildStarted()) MessageBox("\x03""Es ist ein Fehler aufgetreten, kann Dos nicht starten", mfError | mfOKButton);
 }
 
 std::string GetExeDir() {

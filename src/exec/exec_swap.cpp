@@ -10,8 +10,19 @@
 #include "exec/swap_image.h"
 #include "platform/dos/dos_text.h"
 
+TExecRunner::TExecRunner(const TExecServices& services) : Launcher_(services.Launcher), Services_(services) {
+  Services_.Launcher = &Launcher_;
+}
+
+TChildOutcome TExecRunner::TNotingLauncher::Run(const TChildSpec& spec) {
+  TChildOutcome outcome = Launcher_->Run(spec);
+  Started = Started || outcome.SpawnError == 0;
+  return outcome;
+}
+
 int16_t TExecRunner::ExecSwap(const std::string& progName, const std::string& cmdLine, uint16_t method,
                               uint16_t needed, bool /*newEnv*/) {
+  Launcher_.Started = false;
   return static_cast<int16_t>(Run(CutString(progName, kLineLength), CutString(cmdLine, kLineLength), method, needed));
 }
 
@@ -75,8 +86,18 @@ int TExecRunner::ChooseSwapMode(uint16_t method, std::string& swapFileName) {
   return MakeTemplateSwapName(*Services_.FileSystem, dir, swapFileName) ? mode : mode & ~swFile;
 }
 
+namespace {
+
+TExecRunner& PosixRunner() {
+  static TExecRunner runner(PosixExecServices());
+  return runner;
+}
+
+}  // namespace
+
 int16_t ExecSwap(const std::string& progName, const std::string& cmdLine, uint16_t method, uint16_t needed,
                  bool newEnv) {
-  static TExecRunner runner(PosixExecServices());
-  return runner.ExecSwap(progName, cmdLine, method, needed, newEnv);
+  return PosixRunner().ExecSwap(progName, cmdLine, method, needed, newEnv);
 }
+
+bool LastChildStarted() { return PosixRunner().ChildStarted(); }

@@ -25,21 +25,40 @@ constexpr uint16_t kNeedAllMemory = 0xFFFF;
 
 class TExecRunner {
  public:
-  explicit TExecRunner(const TExecServices& services) : Services_(services) {}
+  explicit TExecRunner(const TExecServices& services);
+  TExecRunner(const TExecRunner&) = delete;
+  TExecRunner& operator=(const TExecRunner&) = delete;
 
   // method: where to swap to (sw... bits); the child runs without
   // swapping when the largest free block exceeds needed paragraphs. The
   // child always gets a copy of the IDE's environment, whatever newEnv says.
   int16_t ExecSwap(const std::string& progName, const std::string& cmdLine, uint16_t method, uint16_t needed,
                    bool newEnv);
+  // Whether the last ExecSwap started its program (a DOS program: DOSBox),
+  // however it ended then; false when the program could not be found,
+  // loaded or given its memory. The result word alone cannot always tell:
+  // a signal's number can equal the low byte of a failure.
+  bool ChildStarted() const { return Launcher_.Started; }
 
  private:
+  // The services' launcher, noting whether it started a child.
+  class TNotingLauncher final : public TProcessLauncher {
+   public:
+    explicit TNotingLauncher(TProcessLauncher* launcher) : Launcher_(launcher) {}
+    TChildOutcome Run(const TChildSpec& spec) override;
+    bool Started = false;
+
+   private:
+    TProcessLauncher* Launcher_;
+  };
+
   int Run(std::string progName, std::string cmdLine, uint16_t method, uint16_t needed);
   // How the command processor is told to run the batch file.
   std::string BatchCommand(const std::string& batchPath);
   // The swapping mode and, for the file target, the swap file's name.
   int ChooseSwapMode(uint16_t method, std::string& swapFileName);
 
+  TNotingLauncher Launcher_;
   TExecServices Services_;
   // Looked up by the first ExecSwap that finds one, then kept.
   TCommandProcessor Processor_;
@@ -48,3 +67,5 @@ class TExecRunner {
 // ExecSwap on the POSIX services, with one command processor per run of the IDE.
 int16_t ExecSwap(const std::string& progName, const std::string& cmdLine, uint16_t method = kSwapAnywhere,
                  uint16_t needed = kNeedAllMemory, bool newEnv = true);
+// ChildStarted of that runner.
+bool LastChildStarted();

@@ -278,10 +278,6 @@ TEST_F(HelpAppTest, TerminalStateFoundAtTheStartIsPutBackAfterThePlatformStopped
 
 class ShellTest : public HelpAppTest {
  protected:
-  // A command processor that ends with code at once.
-  void ShellEnding(int code) {
-    UseShell("#!/bin/sh\nexit " + std::to_string(code) + "\n");
-  }
   void UseShell(const std::string& text) {
     std::string script = Work.Write("shell", text);
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
@@ -305,7 +301,7 @@ class ShellTest : public HelpAppTest {
 };
 
 TEST_F(ShellTest, ShellEndingWellGivesTheTerminalBackAndTakesItAgain) {
-  ShellEnding(0);
+  UseShell("#!/bin/sh\nexit 0\n");
   Start();
   const int suspended = Term.SuspendCount, started = Term.StartCount;
   EXPECT_FALSE(ShellShowsError());
@@ -315,16 +311,21 @@ TEST_F(ShellTest, ShellEndingWellGivesTheTerminalBackAndTakesItAgain) {
   EXPECT_NE(Term.RowUtf8(0).find("Datei"), std::string::npos) << "redrawn";
 }
 
-TEST_F(ShellTest, ShellEndingWithAnErrorCodeShowsTheMessage) {
-  ShellEnding(3);
+// However the shell ends, it ran; the box says it could not be started.
+TEST_F(ShellTest, OnlyAShellThatCannotStartShowsTheMessage) {
+  struct {
+    const char* Script;
+    bool Error;
+  } const cases[] = {
+      {"#!/bin/sh\nexit 3\n", false},  // the status of the last command before exit
+      {"#!/bin/sh\nkill -QUIT $$\n", false},
+      {"#!/kein/solcher/interpreter\n", true},
+  };
   Start();
-  EXPECT_TRUE(ShellShowsError());
-}
-
-TEST_F(ShellTest, ShellThatCannotStartShowsTheMessage) {
-  UseShell("#!/kein/solcher/interpreter\n");
-  Start();
-  EXPECT_TRUE(ShellShowsError());
+  for (const auto& c : cases) {
+    UseShell(c.Script);
+    EXPECT_EQ(ShellShowsError(), c.Error) << c.Script;
+  }
 }
 
 }  // namespace

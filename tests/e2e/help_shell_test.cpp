@@ -107,13 +107,13 @@ TEST_F(HelpAndShell, ShellRunsCommandsAndExitReturnsToTheSameText) {
       << s->ScreenText();
   EXPECT_EQ(s->Format("#{alternate_on}"), "1");
 
-  // A shell ending with an error code: the message, then work goes on.
+  // The status of the last command typed in the shell is no failure to start.
   OpenShell(*s);
-  s->Type("exit 3");
+  s->Type("false; exit");
   s->Send("Enter");
-  EXPECT_TRUE(s->WaitFor("Es ist ein Fehler aufgetreten")) << s->ScreenText();
-  s->Send("Enter");
-  EXPECT_TRUE(Gone(*s, "Es ist ein Fehler aufgetreten")) << s->ScreenText();
+  ASSERT_TRUE(s->WaitFor("; eigene Zeile")) << s->ScreenText();
+  EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return Body(*s) == before; }, std::chrono::seconds(5)))
+      << s->ScreenText();
 }
 
 TEST_F(HelpAndShell, ModesAProgramInTheShellLeftBehindAreSwitchedOff) {

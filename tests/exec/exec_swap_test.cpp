@@ -27,19 +27,22 @@ TEST_F(ExecSwapTest, ReportsHowTheChildEnded) {
     mode_t Mode;
     int Result;
     const char* Line;
+    bool Started;
   } cases[] = {
-      {"OK.EXE", "#!/bin/sh\nexit 0\n", 0755, 0, ""},
-      {"THREE.EXE", "#!/bin/sh\nexit 3\n", 0755, 3, ""},
-      {"MAX.EXE", "#!/bin/sh\nexit 255\n", 0755, 255, ""},
-      {"TOOL.TXT", "#!/bin/sh\nexit 7\n", 0755, 7, ""},
-      {"INT.EXE", "#!/bin/sh\nkill -INT $$\nexit 1\n", 0755, exBreak, ""},
+      {"OK.EXE", "#!/bin/sh\nexit 0\n", 0755, 0, "", true},
+      {"THREE.EXE", "#!/bin/sh\nexit 3\n", 0755, 3, "", true},
+      {"MAX.EXE", "#!/bin/sh\nexit 255\n", 0755, 255, "", true},
+      {"TOOL.TXT", "#!/bin/sh\nexit 7\n", 0755, 7, "", true},
+      {"INT.EXE", "#!/bin/sh\nkill -INT $$\nexit 1\n", 0755, exBreak, "", true},
       {"SEGV.EXE", "#!/bin/sh\nulimit -c 0\nkill -SEGV $$\nexit 1\n", 0755, exSignal + SIGSEGV,
-       "SEGV.EXE ist mit dem Signal 11 (SIGSEGV) abgebrochen.\r\n"},
+       "SEGV.EXE ist mit dem Signal 11 (SIGSEGV) abgebrochen.\r\n", true},
+      // The same result word as a bad program name: only the runner can tell.
       {"QUIT.EXE", "#!/bin/sh\nulimit -c 0\nkill -QUIT $$\nexit 1\n", 0755, 515,
-       "QUIT.EXE ist mit dem Signal 3 (SIGQUIT) abgebrochen.\r\n"},
-      {"PLAIN.EXE", "#!/bin/sh\nexit 0\n", 0644, exLoadFailed + 5, ""},
-      {"DAMAGED.EXE", "\x7F" "ELF\x02garbage", 0755, exLoadFailed + 11, ""},
-      {"OK.EXE", nullptr, 0, 0, ""},  // after the failures the runner works as before
+       "QUIT.EXE ist mit dem Signal 3 (SIGQUIT) abgebrochen.\r\n", true},
+      {"PLAIN.EXE", "#!/bin/sh\nexit 0\n", 0644, exLoadFailed + 5, "", false},
+      {"DAMAGED.EXE", "\x7F" "ELF\x02garbage", 0755, exLoadFailed + 11, "", false},
+      {"MISSING.EXE", nullptr, 0, exNotFound, "", false},
+      {"OK.EXE", nullptr, 0, 0, "", true},  // after the failures the runner works as before
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -47,6 +50,7 @@ TEST_F(ExecSwapTest, ReportsHowTheChildEnded) {
     std::string output;
     EXPECT_EQ(RunCaptured(c.Name, "", output), c.Result);
     EXPECT_EQ(output, c.Line);
+    EXPECT_EQ(Started, c.Started);
   }
 }
 

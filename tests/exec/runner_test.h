@@ -31,7 +31,9 @@ class RunnerTest : public ::testing::Test {
   int Run(const std::string& prog, const std::string& cmdLine, uint16_t method = kSwapAnywhere,
           uint16_t needed = 0xFFFF) {
     TExecRunner runner(Services);
-    return runner.ExecSwap(prog, cmdLine, method, needed, true);
+    int result = runner.ExecSwap(prog, cmdLine, method, needed, true);
+    Started = runner.ChildStarted();
+    return result;
   }
 
   // The result, and what went to handle 1, as during a build.
@@ -51,4 +53,5 @@ class RunnerTest : public ::testing::Test {
   std::string Work, Tmp;
   TFakeDosSystem System;
   TExecServices Services;
+  bool Started = false;  // what the last Run's runner said of its child
 };
