@@ -2,7 +2,9 @@
 
 #include "toolchain/output_capture.h"
 #include "exec/exec_swap.h"
+#include "platform/term/cp437.h"
 #include "platform/ui/program.h"
+#include "platform/ui/status_line.h"
 
 namespace {
 
@@ -21,10 +23,16 @@ void ResumeAfterTool(bool initVideo) {
 }
 
 uint16_t RunTool(const TToolCommand& tool) {
+  // Keys are not read while the tool runs: the screen says so, and how to
+  // stop a tool that hangs. Shown before the run, the screen also loses
+  // the box that announced it.
+  if (StatusLine) StatusLine->SetNotice(ToCp437("Werkzeug läuft ... Strg+C bricht ab"));
+  if (Application) Application->FlushScreen();
   SuspendForTool(false);
   CaptureOutput();
   int16_t result = ExecSwap(tool.Program, tool.Arguments, kToolSwap, kNeedAllMemory, true);
   EndCapture();
+  if (StatusLine) StatusLine->SetNotice("");
   ResumeAfterTool(false);
   return static_cast<uint16_t>(result);
 }

@@ -149,6 +149,11 @@ TEST_F(Build, CtrlCStopsAToolThatHangs) {
   Box("assembliert");
   ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return std::filesystem::exists(Work / "started.log"); },
                                       std::chrono::seconds(10)));
+  // While it runs the status line says so, and the box that announced the
+  // run has gone.
+  ASSERT_TRUE(S->WaitFor("Werkzeug läuft")) << S->ScreenText();
+  EXPECT_EQ(S->Screen().at(24), " Werkzeug läuft ... Strg+C bricht ab") << S->ScreenText();
+  EXPECT_EQ(S->ScreenText().find("wird assembliert"), std::string::npos) << S->ScreenText();
   S->Send("C-c");
   Box("Fehler. Exitcode = 256");
   ASSERT_TRUE(S->WaitFor("INFO.DPA")) << S->ScreenText();

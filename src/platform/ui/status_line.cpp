@@ -78,9 +78,20 @@ void TStatusLine::Update() {
 
 void TStatusLine::Draw() { DrawSelect(nullptr); }
 
+void TStatusLine::SetNotice(std::string_view text) {
+  Notice_ = text;
+  DrawView();
+}
+
 void TStatusLine::DrawSelect(const TStatusItem* selected) {
   TDrawBuffer b;
-  b.MoveChar(0, ' ', static_cast<uint8_t>(GetColor(cNormal)), Size.x);
+  uint8_t normal = static_cast<uint8_t>(GetColor(cNormal));
+  b.MoveChar(0, ' ', normal, Size.x);
+  if (!Notice_.empty()) {
+    b.MoveStr(1, Notice_, normal);
+    WriteLine(0, 0, Size.x, 1, b);
+    return;
+  }
   int x = 0;
   for (const TStatusItem* p = Items; p; p = p->Next) {
     if (p->Text.empty()) continue;

@@ -43,6 +43,9 @@ class TStatusLine : public TView {
 
   // Follows the help context of the view in front; redraws on a change.
   virtual void Update();
+  // While text is not empty the line shows it in its normal colour instead
+  // of its items, for a time in which no key is read (a tool runs).
+  void SetNotice(std::string_view text);
 
   void Draw() override;
   void HandleEvent(TEvent& event) override;
@@ -56,4 +59,5 @@ class TStatusLine : public TView {
   void DrawSelect(const TStatusItem* selected);
   TStatusItem* ItemAt(TPoint mouse) const;
   uint16_t ShownCtx_ = 0xFFFF;
+  std::string Notice_;
 };
