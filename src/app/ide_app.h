@@ -73,6 +73,7 @@ class TIdeApp : public THelpApp, public TIdeSettings, public TBuildApp {
   void CmAsciiTable();
   void CmProgCalc();
   void CmPrint();
+  void CmUserScreen();
 
   struct TCommandRow;
   static const TCommandRow kCommandTable[];

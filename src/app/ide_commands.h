@@ -32,6 +32,7 @@ enum : uint16_t {
   cmDebugger = 119,
   cmRunProgram = 120,
   cmMake = 121,
+  cmUserScreen = 122,
   cmProgCalc = 124,
   cmOpcodeHelp = 200,
   cmChangeDir = 804,
@@ -48,4 +49,5 @@ enum : uint16_t {
   hcHelpContents = 10000,
   hcOpcodes = 10407,
   hcHelpWindow = 11111,
+  hcUserScreen = 4100,
 };

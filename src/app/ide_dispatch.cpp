@@ -54,6 +54,7 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
     {cmMake, &TIdeApp::SaveAndBuild<MakeProgram>},
     {cmRunProgram, &TIdeApp::Build<RunProgram>},
     {cmDebugger, &TIdeApp::Build<RunDebugger>},
+    {cmUserScreen, &TIdeApp::CmUserScreen},
     {cmLastError, &TIdeApp::CmLastError},
 };
 

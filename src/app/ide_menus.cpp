@@ -95,7 +95,8 @@ TMenuItem* OptionMenu(TMenuItem* next) {
       NewLine(
       Item("~T~urbo Debugger starten", cmDebugger,
       NewLine(
-      Item("~P~rogramm starten", cmRunProgram))))))))))),
+      Item("~P~rogramm starten", cmRunProgram,
+      Item("Ben~u~tzerbildschirm", "Alt+F5", kbAltF5, cmUserScreen, hcUserScreen)))))))))))),
       next);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/dos/private_dir.h"
 #include "platform/dos/temporary_dir.h"
 #include "platform/dos/whole_file.h"
+#include "platform/term/cp437.h"
 
 namespace {
 
@@ -155,9 +156,11 @@ int TDosBoxRun::Run(const int handles[3]) {
   if (outcome.SpawnError)
     return Fail(ChildResult(outcome, "DOSBox", files), "DOSBox (" + DosBox_ + ") ließ sich nicht starten.");
 
-  // What the program wrote reaches the caller also when it was stopped.
+  // What the program wrote reaches the caller also when it was stopped: a
+  // file gets its bytes, a terminal its characters.
   std::string bytes;
-  if (script.CaptureOutput && ReadSmallFile(runPath + kOutputName, bytes)) WriteAll(files, output, bytes);
+  if (script.CaptureOutput && ReadSmallFile(runPath + kOutputName, bytes))
+    WriteAll(files, output, IsTerminal(output) ? Cp437ToUtf8(bytes) : bytes);
 
   int code;
   if (ReadSmallFile(runPath + kResultName, bytes) && ParseExitCode(bytes, code)) return code;

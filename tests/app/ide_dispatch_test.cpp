@@ -234,4 +234,34 @@ TEST_F(IdeDispatchTest, LastErrorShowsTheErrorFileAndFollowsItsLines) {
       << "the viewer stays open behind";
 }
 
+// Alt+F5 shows the terminal's normal screen until a key or a click, which
+// goes no further; then the screen is the one before.
+TEST_F(IdeDispatchTest, UserScreenLastsUntilAKeyOrAClickThatGoNoFurther) {
+  Work.Write("HELLO.ASM", "ret\r\n");
+  TIdeApp& app = Start({"HELLO.ASM"});
+  RunWith({});
+  const std::string before = Term.TextUtf8();
+  std::vector<bool> shown;
+  Term.InjectKey(kbAltF5);
+  RunWith({[&] {
+             shown.push_back(Term.NormalScreenShown);
+             Term.InjectText("x");
+           },
+           [&] {
+             shown.push_back(Term.NormalScreenShown);
+             Term.InjectKey(kbAltF5);
+           },
+           [&] {
+             shown.push_back(Term.NormalScreenShown);
+             Term.Click(10, 5);
+           },
+           [&] { shown.push_back(Term.NormalScreenShown); }});
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(Term.TextUtf8(), before);
+  TEditor& e = *app.TopEditWindow()->Editor;
+  EXPECT_FALSE(e.Modified);
+  EXPECT_EQ(e.CaretPos.X, 0);
+  EXPECT_EQ(e.CaretPos.Y, 0);
+}
+
 }  // namespace

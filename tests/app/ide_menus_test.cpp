@@ -70,7 +70,7 @@ TEST_F(IdeMenusTest, EverySubmenuOpensWithItsAltKeyShowingItsItems) {
       {kbAltM, "Make", {"Assemblieren    F9", "Linken    Alt+F9"}},
       {kbAltO, "Option", {"Develop    √", "BAK Datei erstellen    √", "Assembler", "Linker",
                           "Voreingestellte Endung    .ASM", "──", "Verzeichnisse", "──",
-                          "Turbo Debugger starten", "──", "Programm starten"}},
+                          "Turbo Debugger starten", "──", "Programm starten", "Benutzerbildschirm    Alt+F5"}},
       {kbAltF, "Fenster", {"Fenster nebeneinander", "Verschieben/Größe ändern", "Fenster vergrößern    F5",
                            "Fenster anordnen", "Nächste Fenster    F6", "Letzte Fenster    Shift+F6",
                            "Fenster schließen    Alt+F3", "Alle Fenster schließen"}},

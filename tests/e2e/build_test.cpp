@@ -17,8 +17,10 @@ class Build : public ::testing::Test {
   void SetUp() override {
     if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
   }
+  // Without a display, as DOS programs then run windowless.
   void Start(const std::string& file) {
-    S = std::make_unique<TTmuxSession>(std::string(VARNO_PROGRAM) + " " + file, Work.Path());
+    S = std::make_unique<TTmuxSession>(
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VARNO_PROGRAM) + " " + file, Work.Path());
     ASSERT_TRUE(S->WaitFor("INFO")) << S->ScreenText();
     S->Send("Enter");
     ASSERT_TRUE(S->WaitFor(Work / file)) << S->ScreenText();
@@ -53,6 +55,26 @@ class Build : public ::testing::Test {
     ASSERT_TRUE(S->WaitFor("Parametereingabe")) << S->ScreenText();
     S->Type(params);
     S->Send("Enter");
+  }
+
+  // Alt+F5 shows the terminal's normal screen with what the program wrote
+  // and nothing of VARNO's; a key (which goes no further) gives VARNO's
+  // screen back as it was.
+  void ShowUserScreen(const std::string& programOutput) {
+    auto withoutClock = [](std::vector<std::string> rows) {
+      rows.at(0).resize(std::min<size_t>(rows.at(0).size(), 60));
+      return rows;
+    };
+    std::vector<std::string> before = withoutClock(S->Screen());
+    S->Send("M-F5");
+    ASSERT_TRUE(S->WaitFor(programOutput)) << S->ScreenText();
+    EXPECT_EQ(S->Format("#{alternate_on}"), "0");
+    EXPECT_EQ(S->ScreenText().find("Alt-F9 Make"), std::string::npos) << S->ScreenText();
+    S->Send("x");
+    ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return withoutClock(S->Screen()) == before; },
+                                        std::chrono::seconds(5)))
+        << S->ScreenText();
+    EXPECT_EQ(S->Format("#{alternate_on}"), "1");
   }
 
   void SaveAndMake() {
@@ -113,6 +135,7 @@ TEST_F(Build, ErrorJumpFixMakeAndRunWithStandInTools) {
   EXPECT_NE(S->ScreenText().find("Datei  Edit"), std::string::npos) << S->ScreenText();
   EXPECT_EQ(S->ScreenText().find("Programmausgabe"), std::string::npos) << S->ScreenText();
   EXPECT_EQ(S->Format("#{alternate_on}"), "1");
+  ASSERT_NO_FATAL_FAILURE(ShowUserScreen("Programmausgabe"));
   S->Send("M-x");
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
 }
@@ -229,9 +252,15 @@ TEST_F(Build, BuiltDemoProgramRunsWithItsParameters) {
              "        int     21h\r\n"
              "        mov     ah, 3Eh\r\n"
              "        int     21h\r\n"
+             "        mov     ah, 40h         ; greet on standard output\r\n"
+             "        mov     bx, 1\r\n"
+             "        mov     cx, 15\r\n"
+             "        mov     dx, greet\r\n"
+             "        int     21h\r\n"
              "        mov     ax, 4C00h\r\n"
              "        int     21h\r\n"
-             "name    db      'TAIL.TXT', 0\r\n");
+             "name    db      'TAIL.TXT', 0\r\n"
+             "greet   db      'Gr', 81h, 0E1h, 'e aus DOS', 13, 10\r\n");
   Start("TAIL.ASM");
   S->Send("M-F9");
   Box("assembliert");
@@ -248,6 +277,9 @@ TEST_F(Build, BuiltDemoProgramRunsWithItsParameters) {
   std::string tail = TTempDir::Read(Work / "TAIL.TXT");
   EXPECT_EQ(tail.rfind(" eins ", 0), 0u) << tail;
   EXPECT_NE(tail.find("TAIL.COM"), std::string::npos) << tail;
+  // Without a display DOSBox ran windowless; the program's output is on
+  // the terminal's normal screen, its code page 437 letters shown.
+  ASSERT_NO_FATAL_FAILURE(ShowUserScreen("Grüße aus DOS"));
   S->Send("M-x");
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
 }

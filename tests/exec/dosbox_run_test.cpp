@@ -156,10 +156,10 @@ TEST_F(DosProgramTest, StartsDosBoxWindowlessFromAPrivateDirectory) {
 
 TEST_F(DosProgramTest, OnATerminalTheWindowFollowsTheDisplay) {
   // The stand-in tells whether it was asked for a window and, like a
-  // program, writes to the output file when it has one.
+  // program, writes code page 437 text to the output file when it has one.
   Env.Set("VARNO_DOSBOX", Scratch.Script("dosbox", "dir=${3%/*}\n"
                                                     "echo \"[$SDL_VIDEODRIVER]\" > " + Scratch.Path() + "record\n"
-                                                    "grep -q OUT.TXT \"$dir/io/RUN.BAT\" && printf 'Hallo\\r\\n' > \"$dir/io/OUT.TXT\"\n"
+                                                    "grep -q OUT.TXT \"$dir/io/RUN.BAT\" && printf 'Gr\\201\\341e\\r\\n' > \"$dir/io/OUT.TXT\"\n"
                                                     "echo 0 > \"$dir/io/RC.TXT\""));
   struct Case {
     const char* Display;
@@ -169,7 +169,7 @@ TEST_F(DosProgramTest, OnATerminalTheWindowFollowsTheDisplay) {
   } cases[] = {
       {":0", nullptr, "[]", ""},
       {nullptr, "wayland-0", "[]", ""},
-      {nullptr, nullptr, "[dummy]", "Hallo\r\n"},
+      {nullptr, nullptr, "[dummy]", "Grüße\r\n"},  // code page 437 shown
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Driver);

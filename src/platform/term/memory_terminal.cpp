@@ -30,6 +30,7 @@ void TMemoryTerminal::RestoreState(const TVideoState& state) {
 }
 
 void TMemoryTerminal::Present(const TScreenBuffer& screen) {
+  if (NormalScreenShown) return;
   ++PresentCount;
   Shown_ = screen;
 }

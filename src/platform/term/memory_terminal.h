@@ -33,6 +33,8 @@ class TMemoryTerminal : public TTerminal {
   bool HasColors() const override { return Colors; }
   void Present(const TScreenBuffer& screen) override;
   void Invalidate() override { ++InvalidateCount; }
+  // What was presented before stays on Screen() meanwhile.
+  void ShowNormalScreen(bool shown) override { NormalScreenShown = shown; }
   bool WaitInput(int timeoutMs, std::vector<TInputEvent>& out) override;
   uint64_t NowMs() const override { return Now_; }
   bool InputEnded() const override { return Queue_.empty() && EndWhenDry; }
@@ -72,6 +74,7 @@ class TMemoryTerminal : public TTerminal {
   std::vector<int> Waits;
   bool EndWhenDry = true;
   int PresentCount = 0;
+  bool NormalScreenShown = false;
   int InvalidateCount = 0;
   bool Colors = true;
   int StartCount = 0;

@@ -46,6 +46,11 @@ class TTerminal {
   virtual void Present(const TScreenBuffer& screen) = 0;
   // Forgets what the terminal shows, so the next Present repaints all.
   virtual void Invalidate() = 0;
+  // With shown, the terminal shows its normal screen as the last program
+  // that had the terminal left it, in place of the program's own, and
+  // Present draws nothing; input goes on as before. Without, the
+  // program's screen comes back and the next Present repaints it whole.
+  virtual void ShowNormalScreen(bool /*shown*/) {}
 
   // Waits up to timeoutMs (0: just looks, negative: forever) for input and
   // appends what arrived. Returns false when nothing came.

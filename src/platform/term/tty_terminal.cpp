@@ -156,6 +156,7 @@ bool TTtyTerminal::TakeOver() {
   Renderer_->Invalidate();
   Decoder_ = TInputDecoder();
   InputClosed_ = false;
+  NormalShown_ = false;
   Active_ = true;
   return true;
 }
@@ -185,7 +186,7 @@ bool TTtyTerminal::ReadSize() {
 }
 
 void TTtyTerminal::Present(const TScreenBuffer& screen) {
-  if (!Active_) return;
+  if (!Active_ || NormalShown_) return;
   Frame_.clear();  // keeps its capacity: no allocation per frame
   Renderer_->Render(screen, Width_, Height_, Frame_);
   Send(Frame_);
@@ -193,6 +194,20 @@ void TTtyTerminal::Present(const TScreenBuffer& screen) {
 
 void TTtyTerminal::Invalidate() {
   if (Renderer_) Renderer_->Invalidate();
+}
+
+void TTtyTerminal::ShowNormalScreen(bool shown) {
+  if (!Active_ || shown == NormalShown_) return;
+  NormalShown_ = shown;
+  if (!shown) {
+    Send(Caps_->EnterCaMode + Caps_->HideCursor);
+    Renderer_->Invalidate();
+    return;
+  }
+  // Without a screen of its own to leave, the program's own picture is
+  // wiped rather than passed off as the other's.
+  Send(Caps_->ExitAttributes + (Caps_->ExitCaMode.empty() ? Caps_->ClearScreen : Caps_->ExitCaMode) +
+       Caps_->ShowCursor);
 }
 
 void TTtyTerminal::Send(std::string_view bytes) {

@@ -32,6 +32,7 @@ class TTtyTerminal : public TTerminal {
   bool HasColors() const override { return Caps_ && Caps_->Colors >= 8; }
   void Present(const TScreenBuffer& screen) override;
   void Invalidate() override;
+  void ShowNormalScreen(bool shown) override;
   bool WaitInput(int timeoutMs, std::vector<TInputEvent>& out) override;
   uint64_t NowMs() const override;
   // No key will come again: the terminal hung up, or it is not ours (it
@@ -63,6 +64,7 @@ class TTtyTerminal : public TTerminal {
   std::string TakeOverBytes_, GiveBackBytes_;
   std::string Frame_;
   bool Active_ = false;
+  bool NormalShown_ = false;
   bool InputClosed_ = false;
   bool ResizePending_ = false;
   uint64_t HeldSinceMs_ = 0;  // when the decoder last received bytes

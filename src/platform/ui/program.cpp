@@ -210,6 +210,23 @@ void TProgram::Suspend(bool shutVideo) {
   DoneMemory();
 }
 
+void TProgram::ShowNormalScreenUntilKey() {
+  TTerminal* t = Terminal();
+  TEventQueue* queue = Events();
+  if (!t || !queue) return;
+  FlushScreen();
+  t->ShowNormalScreen(true);
+  TEvent event;
+  bool resized = false;
+  do {
+    queue->Wait(event, -1);
+    resized = queue->TakeResize() || resized;
+  } while (!(event.What & (evKeyDown | evMouseDown | evCommand)) && !t->InputEnded());
+  t->ShowNormalScreen(false);
+  if (resized) ScreenResized();
+  FlushScreen();
+}
+
 void TProgram::Resume(bool initVideo) {
   InitMemory();
   if (initVideo)

@@ -80,6 +80,10 @@ class TProgram : public TGroup {
   // Brings the terminal up to date now (it is otherwise done before
   // waiting for input).
   void FlushScreen();
+  // Shows the terminal's normal screen, what the last program that had the
+  // terminal left there, until a key, a click or a paste, which goes no
+  // further; then the application's screen comes back as it was.
+  void ShowNormalScreenUntilKey();
   // The loop sleeps until input or a signal comes; a view that must act at
   // a time of its own (a clock) asks here, from Idle, to be woken after ms
   // milliseconds. A request holds for one wait.

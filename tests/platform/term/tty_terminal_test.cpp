@@ -68,6 +68,38 @@ TEST_F(TtyTerminalTest, TerminalWithoutAlternateScreenIsClearedWhenGivenBack) {
   EXPECT_EQ(vt.At(3, 2).Char, U' ');
 }
 
+// The normal screen is shown while the terminal stays taken (raw keys,
+// mouse reports); nothing is drawn meanwhile, and afterwards the frame is
+// repainted whole. Without an alternate screen the program's picture goes.
+TEST_F(TtyTerminalTest, NormalScreenShownWhileKeysAndClicksStillCome) {
+  for (const char* type : {"xterm-256color", "vt100"}) {
+    SCOPED_TRACE(type);
+    bool alternate = std::string(type) != "vt100";
+    TTtyTerminal term(pty.Slave, pty.Slave, type);
+    ASSERT_TRUE(term.Start());
+    TScreenBuffer screen(80, 25);
+    screen.At(3, 2) = {'X', 0x07};
+    term.Present(screen);
+    vt.Feed(pty.Drain());
+
+    term.ShowNormalScreen(true);
+    vt.Feed(pty.Drain());
+    EXPECT_FALSE(vt.AltScreen);
+    EXPECT_TRUE(vt.CursorVisible);
+    if (!alternate) EXPECT_EQ(vt.At(3, 2).Char, U' ');
+    EXPECT_FALSE(pty.Modes().c_lflag & ICANON);
+    if (alternate) EXPECT_TRUE(vt.IsOn(1000) && vt.IsOn(1002) && vt.IsOn(1006));
+    term.Present(screen);
+    EXPECT_EQ(pty.Drain(), "");
+
+    term.ShowNormalScreen(false);
+    term.Present(screen);
+    vt.Feed(pty.Drain());
+    EXPECT_EQ(vt.AltScreen, alternate);
+    EXPECT_EQ(vt.At(3, 2).Char, U'X');
+  }
+}
+
 TEST_F(TtyTerminalTest, ResumeSwitchesOffWhatAChildLeftOn) {
   TTtyTerminal term(pty.Slave, pty.Slave, "xterm-256color");
   ASSERT_TRUE(term.Start());

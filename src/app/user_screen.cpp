@@ -1,0 +1,9 @@
+// Alt+F5: the screen of the program run last, until a key or a click.
+#include "app/ide_app.h"
+
+void TIdeApp::CmUserScreen() {
+  // Every program that had the terminal wrote on its normal screen, and a
+  // DOS program run through DOSBox without a window had its output copied
+  // there.
+  ShowNormalScreenUntilKey();
+}
