@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/term/end_signal.h"
+#include "platform/term/job_signal.h"
 #include "platform/term/resize_signal.h"
 #include "platform/term/terminal_restore.h"
 
@@ -78,12 +79,14 @@ bool TTtyTerminal::Start() {
   Renderer_ = std::make_unique<TFrameRenderer>(*Caps_);
   TakeOverBytes_ = Caps_->EnterCaMode + Caps_->HideCursor + std::string(kMouseOn) + std::string(kAltAsEscOn) +
                    std::string(kBracketedPasteOn);
+  RetakeBytes_ = Caps_->HideCursor + std::string(kMouseOn) + std::string(kBracketedPasteOn);
   GiveBackBytes_ = std::string(kBracketedPasteOff) + std::string(kAltAsEscRestore) + std::string(kMouseOff) +
                    Caps_->ExitAttributes + Caps_->ResetCursorStyle + Caps_->ShowCursor + Caps_->ExitCaMode;
   // Without a screen of its own to leave, the picture is cleared, so that
   // a shell's prompt or the user's prompt does not write over it.
   if (Caps_->ExitCaMode.empty()) GiveBackBytes_ += Caps_->ClearScreen;
   ResizeSignalFd();
+  JobSignalFd();
   ReadSize();
   StartWidth_ = Width_;
   StartHeight_ = Height_;
@@ -141,11 +144,16 @@ void TTtyTerminal::Suspend() {
   if (Active_) GiveBack();
 }
 
-bool TTtyTerminal::TakeOver() {
+termios TTtyTerminal::RawModes() const {
   termios raw = Saved_;
   cfmakeraw(&raw);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+bool TTtyTerminal::TakeOver() {
+  const termios raw = RawModes();
   // Guard first, so that a signal between the two steps finds the way back.
   if (!ArmTerminalRestore(ModesFd_, OutFd_, Saved_, GiveBackBytes_)) return false;
   if (tcsetattr(ModesFd_, TCSADRAIN, &raw) != 0) {
@@ -158,10 +166,12 @@ bool TTtyTerminal::TakeOver() {
   InputClosed_ = false;
   NormalShown_ = false;
   Active_ = true;
+  CatchStopSignal();
   return true;
 }
 
 void TTtyTerminal::GiveBack() {
+  ReleaseStopSignal();
   Send(GiveBackBytes_);
   tcsetattr(ModesFd_, TCSADRAIN, &Saved_);
   DisarmTerminalRestore();
@@ -279,15 +289,19 @@ bool TTtyTerminal::WaitInput(int timeoutMs, std::vector<TInputEvent>& out) {
 
     uint64_t until = std::min(deadline, escapeDue);
     int wait = until == kNever ? -1 : static_cast<int>(until > now ? until - now : 0);
-    pollfd fds[3] = {{InFd_, POLLIN, 0}, {ResizeSignalFd(), POLLIN, 0}, {EndSignalFd(), POLLIN, 0}};
+    pollfd fds[4] = {{InFd_, POLLIN, 0}, {ResizeSignalFd(), POLLIN, 0}, {EndSignalFd(), POLLIN, 0},
+                     {JobSignalFd(), POLLIN, 0}};
     if (InputClosed_ || !Active_) fds[0].fd = -1;
-    if (poll(fds, 3, wait) < 0) {
+    if (poll(fds, 4, wait) < 0) {
+      if (errno != EINTR) return false;
+      const bool resized = TakeResizeSignal(), job = FollowJobSignals();
       // Another signal: the caller looks at what it meant.
-      if (errno != EINTR || !TakeResizeSignal()) return false;
-      if (ReadSize()) ResizePending_ = true;
+      if (!resized && !job) return false;
+      if (resized && ReadSize()) ResizePending_ = true;
       continue;
     }
     if ((fds[1].revents & POLLIN) && TakeResizeSignal() && ReadSize()) ResizePending_ = true;
+    if (fds[3].revents & POLLIN) FollowJobSignals();
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(out);
   }
 }

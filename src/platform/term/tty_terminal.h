@@ -47,6 +47,10 @@ class TTtyTerminal : public TTerminal {
  private:
   bool TakeOver();
   void GiveBack();
+  termios RawModes() const;
+  // Gives the terminal back and stops on SIGTSTP, takes it again when
+  // continued; false when no job signal came.
+  bool FollowJobSignals();
   bool ReadSize();
   void Send(std::string_view bytes);
   void ReadInput(std::vector<TInputEvent>& out);
@@ -62,6 +66,7 @@ class TTtyTerminal : public TTerminal {
   TInputDecoder Decoder_;
   termios Saved_{};
   std::string TakeOverBytes_, GiveBackBytes_;
+  std::string RetakeBytes_;  // the modes a shell may have changed while stopped
   std::string Frame_;
   bool Active_ = false;
   bool NormalShown_ = false;

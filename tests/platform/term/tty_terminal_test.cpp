@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 
 #include "support/pty.h"
 #include "support/vterm_screen.h"
@@ -370,6 +371,88 @@ TEST_F(TtyTerminalTest, ReportsANewSize) {
   EXPECT_TRUE(term.WaitInput(0, events));
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].X, 90);
+}
+
+// Stopped by job control, the terminal is the user's again, as at the end;
+// continued, it is taken again at the size it has then and drawn anew.
+TEST(TtyTerminalJobControlTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+  TPty pty(80, 25, false);  // its reader starts after the fork
+  ASSERT_TRUE(pty.Ok);
+  const termios found = pty.Modes();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A group of its own, which job control can stop.
+    setpgid(0, 0);
+    TTtyTerminal term(pty.Slave, pty.Slave, "xterm-256color");
+    if (!term.Start()) _exit(10);
+    for (;;) {
+      std::vector<TInputEvent> events;
+      term.WaitInput(-1, events);
+      for (const TInputEvent& e : events) {
+        if (e.What == TInputEvent::Kind::Resize) {
+          TScreenBuffer screen(e.X, e.Y);
+          screen.At(e.X - 1, e.Y - 1) = {'R', 0x07};
+          term.Present(screen);
+        } else if (e.What == TInputEvent::Kind::Key && (e.KeyCode & 0xFF) == 'q') {
+          _exit(0);
+        }
+      }
+    }
+  }
+  pty.StartReading();
+  TVtScreen vt(100, 30);
+  auto waitUntil = [](auto pred) {
+    for (int i = 0; i < 200 && !pred(); ++i) usleep(10000);
+    return pred();
+  };
+  auto raw = [&] { return !(pty.Modes().c_lflag & ICANON); };
+  ASSERT_TRUE(waitUntil(raw));
+  vt.Feed(pty.Drain());
+  ASSERT_TRUE(vt.AltScreen && vt.IsOn(1000));
+
+  kill(child, SIGTSTP);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(SameModes(pty.Modes(), found));
+  vt.Feed(pty.Drain());
+  EXPECT_FALSE(vt.AltScreen);
+  EXPECT_TRUE(vt.CursorVisible);
+  EXPECT_FALSE(vt.IsOn(1000) || vt.IsOn(1002) || vt.IsOn(1006) || vt.IsOn(2004));
+
+  // Made larger while stopped; the shell's fg sends SIGCONT.
+  winsize ws{};
+  ws.ws_col = 100;
+  ws.ws_row = 30;
+  ASSERT_EQ(ioctl(pty.Master, TIOCSWINSZ, &ws), 0);
+  kill(child, SIGCONT);
+  EXPECT_TRUE(waitUntil(raw));
+  TVtermScreen real(100, 30);
+  EXPECT_TRUE(waitUntil([&] {
+    std::string got = pty.Drain(10);
+    vt.Feed(got);
+    real.Feed(got);
+    return real.At(99, 29).Char == U'R';
+  })) << "drawn at the new size";
+  EXPECT_TRUE(vt.AltScreen && vt.IsOn(1000) && vt.IsOn(2004) && !vt.CursorVisible);
+
+  // Stopped without notice, and the shell's modes set meanwhile.
+  kill(child, SIGSTOP);
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_EQ(tcsetattr(pty.Slave, TCSANOW, &found), 0);
+  vt.Feed(pty.Drain());
+  vt.Feed("\x1b[?2004l");
+  kill(child, SIGCONT);
+  EXPECT_TRUE(waitUntil(raw));
+  EXPECT_TRUE(waitUntil([&] {
+    vt.Feed(pty.Drain(10));
+    return vt.IsOn(2004);
+  }));
+
+  ASSERT_TRUE(pty.Type("q"));
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(TtyTerminalHangUpTest, InputEndsWhenTheTerminalHangsUp) {
