@@ -55,7 +55,7 @@ std::string TextFrom(const uint8_t* data, size_t size) {
       default: text += static_cast<char>(data[i]);
     }
   }
-  return text.substr(0, MaxBufferSize);
+  return text.substr(0, kMaxBufferSize);
 }
 
 }  // namespace

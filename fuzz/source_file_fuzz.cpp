@@ -64,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool lfOnlyExpected = file.find('\r') == std::string::npos && file.find('\n') != std::string::npos;
   const std::string textExpected = lfOnlyExpected ? ReplaceAll(file, "\n", "\r\n") : file;
   TLoadResult expected = TLoadResult::Loaded;
-  if (size > MaxBufferSize) expected = TLoadResult::TooLong;
+  if (size > kMaxBufferSize) expected = TLoadResult::TooLong;
   else if (file.find('\0') != std::string::npos) expected = TLoadResult::Binary;
-  else if (textExpected.size() > MaxBufferSize) expected = TLoadResult::TooLong;
+  else if (textExpected.size() > kMaxBufferSize) expected = TLoadResult::TooLong;
 
   TEditorBuffer editor(MakeGrowingStorage());
   bool lfOnly = false;
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string edited = textExpected;
   uint16_t caret = static_cast<uint16_t>(size % (editor.TextLen + 1u));
   editor.SetSelection(caret, caret, false);
-  if (edited.size() + 2 <= MaxBufferSize) {
+  if (edited.size() + 2 <= kMaxBufferSize) {
     if (!editor.InsertText("\r\n", 2, false)) std::abort();
     edited.insert(caret, "\r\n");
   }

@@ -60,7 +60,7 @@ std::optional<std::string> CompileHelp(const std::vector<TSourceTopic>& topics,
 
   RegisterHelpTypes();
   TMemoryStream s;
-  s.WriteU32(HelpFileSignature);
+  s.WriteU32(kHelpFileSignature);
   s.WriteI32(0);  // length and index offset, filled in below
   s.WriteI32(0);
   THelpIndex index;

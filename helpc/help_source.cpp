@@ -192,8 +192,8 @@ void TSourceParser::AddText(std::string_view raw, TKind kind) {
   // Kept lines keep their indentation; both lose trailing blanks.
   const std::string_view body = kind == TKind::Kept ? TrimRight(raw) : Trim(raw);
   if (!Convert(body, kind == TKind::Kept, line, refs)) return;
-  if (kind == TKind::Kept && static_cast<int>(line.size()) > MaxHelpLine) {
-    Error("die Zeile ist länger als " + std::to_string(MaxHelpLine) + " Zeichen");
+  if (kind == TKind::Kept && static_cast<int>(line.size()) > kMaxHelpLine) {
+    Error("die Zeile ist länger als " + std::to_string(kMaxHelpLine) + " Zeichen");
     return;
   }
   // Empty lines inside a topic show as empty lines; those at its start and

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Centred(std::string_view utf8) { return CenterMark + ToCp437(utf8); }
+std::string CentredText(std::string_view utf8) { return Centred(ToCp437(utf8)); }
 
 }  // namespace
 
@@ -17,17 +17,17 @@ TAboutDialog::TAboutDialog() : TDialog(TRect(11, 4, 70, 19), "INFO") {
   Flags &= ~(wfMove | wfClose);
   // The notice and the terms of use.
   Insert(new TStaticText(TRect(3, 2, 58, 7),
-                         Centred("VARNO - die einfache Oberfläche für Turbo Assembler") + "\r\r" +
-                             Centred("Freie Benutzung und Weitergabe sind erlaubt.") + "\r" +
-                             Centred("Benutzung auf eigene Gefahr, ohne jede Gewähr.")));
+                         CentredText("VARNO - die einfache Oberfläche für Turbo Assembler") + "\r\r" +
+                             CentredText("Freie Benutzung und Weitergabe sind erlaubt.") + "\r" +
+                             CentredText("Benutzung auf eigene Gefahr, ohne jede Gewähr.")));
   // An empty line, then the author and the postal address.
-  Insert(new TStaticText(TRect(3, 8, 58, 11), "\r" + Centred("VARNO-Team, Postfach 1080, 99999 Musterstadt")));
+  Insert(new TStaticText(TRect(3, 8, 58, 11), "\r" + CentredText("VARNO-Team, Postfach 1080, 99999 Musterstadt")));
   Insert(new TButton(TRect(24, 12, 34, 14), "O~K~", cmOK, bfDefault));
   SelectNext(false);
 }
 
 void ShowInfo() {
-  std::string text = Centred("") + "\r" + Centred("Einfache TASM-OBERFLÄCHE") + "\r" + Centred("Version 1.0") +
-                     "\r" + Centred("VARNO-Team") + "\r\r";
+  std::string text = CentredText("") + "\r" + CentredText("Einfache TASM-OBERFLÄCHE") + "\r" + CentredText("Version 1.0") +
+                     "\r" + CentredText("VARNO-Team") + "\r\r";
   MessageBox(text, mfInformation | mfOKButton);
 }

@@ -13,6 +13,7 @@
 #include "platform/term/cp437.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/static_text.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void THelpApp::ShowHelp(uint16_t topic) {
   auto hFile = std::make_unique<THelpFile>(std::make_unique<TBufStream>(LocateHelpFile(HelpFileName, GetExeDir())));
   if (hFile->Stream().Status != stOk) {
     hFile.reset();
-    MessageBox(ToCp437("\x03Hilfe-Datei nicht gefunden."), mfError | mfOKButton);
+    MessageBox(Centred(ToCp437("Hilfe-Datei nicht gefunden.")), mfError | mfOKButton);
   } else if (TView* w = ValidView(new THelpWindow(std::move(hFile), topic))) {
     // On a screen smaller than the window it keeps to the desktop's room,
     // frame and text in sight and the menu and status lines uncovered.
@@ -102,7 +103,8 @@ void THelpApp::RunDosShell() {
   Resume();
   // The status a shell ends with is that of the last command typed in it
   // (on DOS, EXIT always gave 0): only a shell that did not run is a failure.
-  if (result != 0 && !LastChildStarted()) MessageBox("\x03""Es ist ein Fehler aufgetreten, kann Dos nicht starten", mfError | mfOKButton);
+  if (result != 0 && !LastChildStarted())
+    MessageBox(Centred("Es ist ein Fehler aufgetreten, kann Dos nicht starten"), mfError | mfOKButton);
 }
 
 std::string GetExeDir() {

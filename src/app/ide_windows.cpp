@@ -11,12 +11,11 @@
 #include "platform/ui/chdir_dialog.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/history_ids.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/static_text.h"
 
 namespace {
-
-constexpr uint8_t kOpenHistory = 1;
-constexpr uint8_t kChangeDirHistory = 0;
 
 TEditWindow* AsEditWindow(TView* v) { return dynamic_cast<TEditWindow*>(v); }
 
@@ -27,8 +26,8 @@ void WarnOfRescuedText(const std::string& fileName) {
   std::string rescue = LatestRescueFile(fileName);
   if (rescue.empty()) return;
   std::string name = SplitPath(rescue).Name;
-  MessageBox(ToCp437("\x03" "Es gibt eine Notsicherung:\r\x03") + NameToCp437(name) +
-                 ToCp437("\r\x03" "Beide Dateien bleiben unverändert."),
+  MessageBox(Centred(ToCp437("Es gibt eine Notsicherung:")) + "\r" + Centred(NameToCp437(name)) + "\r" +
+                 Centred(ToCp437("Beide Dateien bleiben unverändert.")),
              mfWarning | mfOKButton);
 }
 
@@ -85,7 +84,7 @@ void TIdeApp::CmOpen() {
   TFileDialogRec name;
   name.Set(DefaultMask);
   auto* d = new TFileDialog(DefaultMask, ToCp437("Datei öffnen"), ToCp437("~D~ateiname "),
-                            fdOpenButton | fdOKButton, kOpenHistory);
+                            fdOpenButton | fdOKButton, kOpenFileHistory);
   if (ExecuteDialog(d, &name) == cmCancel) return;
   OpenEditWindow(name.Get());
   SourceFile = name.Get();

@@ -53,5 +53,5 @@ void TEditWindow::HandleEvent(TEvent& event) {
 
 void TEditWindow::SizeLimits(TPoint& min, TPoint& max) {
   TWindow::SizeLimits(min, max);
-  min.x = MinEditWindowWidth;
+  min.x = kMinEditWindowWidth;
 }

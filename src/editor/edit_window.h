@@ -27,4 +27,4 @@ class TEditWindow : public TWindow {
   TFileEditor* Editor;
 };
 
-inline constexpr int MinEditWindowWidth = 23;
+inline constexpr int kMinEditWindowWidth = 23;

@@ -15,13 +15,13 @@ class TNoView : public TBufferLink {
   void BufferFull() override {}
 };
 
-TNoView noView;
+TNoView gNoView;
 
 }  // namespace
 
 
 TEditorBuffer::TEditorBuffer(std::unique_ptr<TEditorStorage> storage)
-    : Link_(&noView), Storage_(std::move(storage)) {
+    : Link_(&gNoView), Storage_(std::move(storage)) {
   InitBuffer();
   // A buffer without room is reported by its view, which is not linked yet.
   if (Buffer_) {
@@ -34,7 +34,7 @@ TEditorBuffer::TEditorBuffer(std::unique_ptr<TEditorStorage> storage)
 
 TEditorBuffer::~TEditorBuffer() { DoneBuffer(); }
 
-void TEditorBuffer::SetLink(TBufferLink* link) { Link_ = link ? link : &noView; }
+void TEditorBuffer::SetLink(TBufferLink* link) { Link_ = link ? link : &gNoView; }
 
 void TEditorBuffer::SetScrollPos(TEditorPoint p) { ScrollPos_ = p; }
 
@@ -76,7 +76,7 @@ void TEditorBuffer::SetTextLen(uint16_t length) {
   SelStart_ = SelEnd_ = Caret_ = 0;
   CaretPos_ = {};
   ScrollPos_ = {};
-  Extent_.X = MaxLineWidth;
+  Extent_.X = kMaxLineWidth;
   Extent_.Y = static_cast<int16_t>((Buffer_ ? CountLines(Buffer_ + GapLen_, length) : 0) + 1);
   CacheLine_ = 0;
   CacheLinePtr_ = 0;
@@ -86,7 +86,7 @@ void TEditorBuffer::SetTextLen(uint16_t length) {
 }
 
 uint16_t TEditorBuffer::CountLines(const uint8_t* bytes, uint16_t count) {
-  return static_cast<uint16_t>(std::count(bytes, bytes + count, CR));
+  return static_cast<uint16_t>(std::count(bytes, bytes + count, kCR));
 }
 
 void TEditorBuffer::RecomputeCaretColumn() {
@@ -149,7 +149,7 @@ bool TEditorBuffer::InsertBytes(const uint8_t* const* source, uint16_t offset, u
   // Only a real lack of room resizes here: after Undo has dropped its
   // counters the capacity may still be a step above what need asks for,
   // and shrinking now would cut into the kept bytes it is about to read.
-  if (need > present && (need > MaxBufferSize || (need > Capacity_ && !SetCapacity(need)))) {
+  if (need > present && (need > kMaxBufferSize || (need > Capacity_ && !SetCapacity(need)))) {
     Link_->BufferFull();
     // Collapse at the caret rather than at the selection's start, so the
     // caret stays at an end of the (empty) selection.

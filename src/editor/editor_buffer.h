@@ -25,9 +25,9 @@ enum : uint8_t {
   ufView = 0x04,    // also the whole view
 };
 
-inline constexpr uint8_t Tab = 9;
+inline constexpr uint8_t kTab = 9;
 // Lines are at most this wide on screen; a wider line can still be edited.
-inline constexpr int16_t MaxLineWidth = 256;
+inline constexpr int16_t kMaxLineWidth = 256;
 
 class TBufferLink;
 
@@ -143,7 +143,7 @@ class TEditorBuffer {
   uint16_t Caret_ = 0;
   TEditorPoint CaretPos_;
   TEditorPoint ScrollPos_;
-  TEditorPoint Extent_{MaxLineWidth, 1};
+  TEditorPoint Extent_{kMaxLineWidth, 1};
   int16_t CacheLine_ = 0;
   uint16_t CacheLinePtr_ = 0;
   uint16_t UndoDeleted_ = 0;

@@ -22,9 +22,3 @@ TDialog* BuildGotoDialog();
 // the desktop, or near its bottom when it would cover the caret's row.
 // desktopOrigin is the desktop's top-left corner on the screen.
 TRect ReplacePromptBounds(TPoint caretOnScreen, TPoint desktopOrigin, TPoint desktopSize);
-
-// History lists of the search and replacement texts, and of the save-as
-// file dialog.
-inline constexpr uint8_t hlSearchText = 10;
-inline constexpr uint8_t hlReplaceText = 11;
-inline constexpr uint8_t hlSaveAs = 101;

@@ -60,7 +60,7 @@ void TEditor::Draw() {
 
 void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
   uint16_t colors = GetColor(0x0201);
-  int width = std::min(ScrollPos.X + Size.x, TDrawBuffer::MaxWidth);
+  int width = std::min(ScrollPos.X + Size.x, TDrawBuffer::kMaxWidth);
   // A view wider than the draw buffer shows only what the buffer holds.
   int shown = width - ScrollPos.X;
   if (shown <= 0) return;
@@ -72,7 +72,7 @@ void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
   count = end - row;
   // Rows go to the screen in batches, so that the way there is worked out
   // once per batch. Drawing never nests, so one buffer serves every editor.
-  static std::array<TScreenCell, 8 * TDrawBuffer::MaxWidth> batch;
+  static std::array<TScreenCell, 8 * TDrawBuffer::kMaxWidth> batch;
   const int perBatch = static_cast<int>(batch.size()) / shown;
   while (count > 0) {
     int rows = std::min(count, perBatch);
@@ -80,8 +80,8 @@ void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
       uint16_t stop = FormatColumns(&batch[static_cast<size_t>(i) * shown], lineStart, ScrollPos.X, width, colors);
       // Where the row ended at its CR, the next line starts right after it
       // (and its LF).
-      if (stop < TextLen && CharAt(stop) == CR)
-        lineStart = static_cast<uint16_t>(stop + 1 + (stop + 1 < TextLen && CharAt(stop + 1) == LF));
+      if (stop < TextLen && CharAt(stop) == kCR)
+        lineStart = static_cast<uint16_t>(stop + 1 + (stop + 1 < TextLen && CharAt(stop + 1) == kLF));
       else
         lineStart = NextLine(stop);
     }
@@ -130,11 +130,11 @@ struct TLineCells {
       X += n;
       p = q;
       if (p == limit) continue;
-      if (*p == CR) {
+      if (*p == kCR) {
         Blanks(Width, attr);
         return p;
       }
-      if (*p == Tab) {
+      if (*p == kTab) {
         Blanks((X | 7) + 1, attr);
         ++p;
       } else {  // LF, VT or FF: a glyph like any other byte
@@ -151,7 +151,7 @@ struct TLineCells {
   static const uint8_t* PlainUntil(const uint8_t* p, const uint8_t* limit) {
     constexpr int kBlock = 16;
     if (limit - p < kBlock) {
-      while (p < limit && static_cast<uint8_t>(*p - Tab) > CR - Tab) ++p;
+      while (p < limit && static_cast<uint8_t>(*p - kTab) > kCR - kTab) ++p;
       return p;
     }
     for (;; p += kBlock) {
@@ -167,7 +167,7 @@ struct TLineCells {
     using TBlock = uint8_t __attribute__((vector_size(16)));
     TBlock bytes;
     std::memcpy(&bytes, p, sizeof bytes);
-    auto hits = (bytes - Tab) <= CR - Tab;  // a byte of all ones for each hit
+    auto hits = (bytes - kTab) <= kCR - kTab;  // a byte of all ones for each hit
     uint64_t half[2];
     std::memcpy(half, &hits, sizeof half);
     for (int h = 0; h < 2; ++h) {

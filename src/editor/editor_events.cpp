@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int WheelLines = 3;
+constexpr int kWheelLines = 3;
 
 uint16_t ShiftStateOf(const TEvent& event) {
   if (event.What & evMouse) return event.Mouse.ControlKeyState;
@@ -45,13 +45,13 @@ void TEditor::HandleEvent(TEvent& event) {
     case evMouseWheel:
       // Scrolls the view; the caret stays where it is, as in other editors.
       Lock();
-      ScrollTo(ScrollPos.X, ScrollPos.Y + (event.Mouse.Buttons & mbWheelUp ? -WheelLines : WheelLines));
+      ScrollTo(ScrollPos.X, ScrollPos.Y + (event.Mouse.Buttons & mbWheelUp ? -kWheelLines : kWheelLines));
       Unlock();
       ClearEvent(event);
       break;
     case evKeyDown: {
       uint8_t c = event.KeyDown.CharCode();
-      if (c == Tab || c >= 32) {
+      if (c == kTab || c >= 32) {
         TypeCharacter(c, center);
         ClearEvent(event);
       }
@@ -138,7 +138,7 @@ void TEditor::TypeCharacter(uint8_t c, bool center) {
 // whole.
 void TEditor::InsertPastedText(const std::string& text, bool center) {
   Lock();
-  if (text.size() > MaxBufferSize) BufferFull();
+  if (text.size() > kMaxBufferSize) BufferFull();
   else InsertText(text.data(), static_cast<uint16_t>(text.size()), false);
   TrackCaret(center);
   Unlock();
@@ -199,13 +199,13 @@ void TEditor::SetCaret(uint16_t p, uint8_t mode) {
 }
 
 void TEditor::NewLine() {
-  static const uint8_t lineEnd[] = {CR, LF};
+  static const uint8_t lineEnd[] = {kCR, kLF};
   // The line end replaces the selection, so the indentation is measured up
   // to its start: the bytes behind that are about to be deleted.
   uint16_t breakAt = SelStart;
   uint16_t lineStart = LineStart(breakAt);
   uint16_t indentEnd = lineStart;
-  while (indentEnd < breakAt && (CharAt(indentEnd) == ' ' || CharAt(indentEnd) == Tab)) ++indentEnd;
+  while (indentEnd < breakAt && (CharAt(indentEnd) == ' ' || CharAt(indentEnd) == kTab)) ++indentEnd;
   if (!InsertText(lineEnd, 2, false) || !AutoIndent) return;
   // The indentation lies before the line end just inserted, so it is
   // contiguous in front of the gap and untouched by the insertion.

@@ -9,7 +9,7 @@
 
 namespace {
 
-const TKeyBinding PrimaryKeys[] = {
+const TKeyBinding kPrimaryKeys[] = {
     {0x0001, cmWordLeft},      {0x0003, cmPageDown},    {0x0004, cmCharRight},
     {0x0005, cmLineUp},        {0x0006, cmWordRight},   {0x0007, cmDeleteChar},
     {0x0008, cmBackspace},     {0x000B, kmPrefixCtrlK}, {0x000C, cmSearchAgain},
@@ -25,22 +25,22 @@ const TKeyBinding PrimaryKeys[] = {
     {kbCtrlDel, cmClear},
 };
 
-const TKeyBinding CtrlQKeys[] = {
+const TKeyBinding kCtrlQKeys[] = {
     {'A', cmReplace},           {'C', cmTextEnd}, {'D', cmLineEnd},  {'F', cmFind},
     {'H', cmDeleteToLineStart}, {'R', cmTextHome}, {'S', cmLineHome}, {'Y', cmDeleteToLineEnd},
 };
 
-const TKeyBinding CtrlKKeys[] = {
+const TKeyBinding kCtrlKKeys[] = {
     {'B', cmStartSelect}, {'C', cmPaste}, {'H', cmHideSelect}, {'K', cmCopy}, {'Y', cmCut},
 };
 
 // The keypad block from Home to PgDn.
-constexpr uint8_t FirstKeypadScan = 0x47;
-constexpr uint8_t LastKeypadScan = 0x51;
+constexpr uint8_t kFirstKeypadScan = 0x47;
+constexpr uint8_t kLastKeypadScan = 0x51;
 
 }  // namespace
 
-const std::array<TKeyMap, 3> KeyMaps = {TKeyMap(PrimaryKeys), TKeyMap(CtrlQKeys), TKeyMap(CtrlKKeys)};
+const std::array<TKeyMap, 3> KeyMaps = {TKeyMap(kPrimaryKeys), TKeyMap(kCtrlQKeys), TKeyMap(kCtrlKKeys)};
 
 uint16_t LookupKey(TKeyMap map, uint16_t keyCode) {
   uint8_t character = keyCode & 0xFF;
@@ -57,7 +57,7 @@ uint16_t LookupKey(TKeyMap map, uint16_t keyCode) {
 uint16_t ConvertKey(uint16_t& keyCode, uint16_t shiftState, uint16_t& prefixState) {
   uint8_t scan = keyCode >> 8;
   // A shifted keypad key may arrive as a digit; it acts as the cursor key.
-  if ((shiftState & (kbLeftShift | kbRightShift)) && scan >= FirstKeypadScan && scan <= LastKeypadScan) {
+  if ((shiftState & (kbLeftShift | kbRightShift)) && scan >= kFirstKeypadScan && scan <= kLastKeypadScan) {
     keyCode &= 0xFF00;
   }
   uint16_t key = keyCode;

@@ -17,13 +17,13 @@ namespace {
 // starts at base, or -1.
 int LastCr(const uint8_t* base, uint16_t from, uint16_t to) {
   if (to <= from) return -1;
-  const void* hit = memrchr(base + from, CR, to - from);
+  const void* hit = memrchr(base + from, kCR, to - from);
   return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - base) : -1;
 }
 
 int FirstCr(const uint8_t* base, uint16_t from, uint16_t to) {
   if (to <= from) return -1;
-  const void* hit = std::memchr(base + from, CR, to - from);
+  const void* hit = std::memchr(base + from, kCR, to - from);
   return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - base) : -1;
 }
 
@@ -35,7 +35,7 @@ uint16_t TEditorBuffer::LineStart(uint16_t p) const {
   if (cr < 0) cr = LastCr(Buffer_, 0, p < Caret_ ? p : Caret_);
   if (cr < 0) return 0;
   uint16_t next = static_cast<uint16_t>(cr + 1);
-  if (next < TextLen_ && CharAt(next) == LF) ++next;
+  if (next < TextLen_ && CharAt(next) == kLF) ++next;
   return next;
 }
 
@@ -48,14 +48,14 @@ uint16_t TEditorBuffer::LineEnd(uint16_t p) const {
 
 uint16_t TEditorBuffer::NextChar(uint16_t p) const {
   if (p >= TextLen_) return TextLen_;
-  if (p + 1 < TextLen_ && CharAt(p) == CR && CharAt(p + 1) == LF) return p + 2;
+  if (p + 1 < TextLen_ && CharAt(p) == kCR && CharAt(p + 1) == kLF) return p + 2;
   return p + 1;
 }
 
 uint16_t TEditorBuffer::PrevChar(uint16_t p) const {
   if (p <= 1) return 0;
   uint16_t q = p - 1;
-  if (CharAt(q - 1) == CR && CharAt(q) == LF) --q;
+  if (CharAt(q - 1) == kCR && CharAt(q) == kLF) --q;
   return q;
 }
 
@@ -79,7 +79,7 @@ namespace {
 
 // The column after a byte that starts at column c: tabs reach the next
 // multiple of 8.
-int NextColumn(int c, uint8_t byte) { return (byte == Tab ? (c | 7) : c) + 1; }
+int NextColumn(int c, uint8_t byte) { return (byte == kTab ? (c | 7) : c) + 1; }
 
 }  // namespace
 
@@ -88,11 +88,11 @@ int16_t TEditorBuffer::ColumnOf(uint16_t lineStart, uint16_t p) const {
   // Between tabs every byte is one column; each side of the gap is one run.
   auto run = [&column](const uint8_t* q, const uint8_t* end) {
     while (q < end) {
-      const void* tab = std::memchr(q, Tab, static_cast<size_t>(end - q));
+      const void* tab = std::memchr(q, kTab, static_cast<size_t>(end - q));
       const uint8_t* stop = tab ? static_cast<const uint8_t*>(tab) : end;
       column += static_cast<int>(stop - q);
       if (!tab) return;
-      column = NextColumn(column, Tab);
+      column = NextColumn(column, kTab);
       q = stop + 1;
     }
   };
@@ -106,7 +106,7 @@ int16_t TEditorBuffer::ColumnOf(uint16_t lineStart, uint16_t p) const {
 uint16_t TEditorBuffer::OffsetAtColumn(uint16_t lineStart, int16_t column) const {
   uint16_t q = lineStart;
   int c = 0;
-  while (c < column && q < TextLen_ && CharAt(q) != CR) {
+  while (c < column && q < TextLen_ && CharAt(q) != kCR) {
     c = NextColumn(c, CharAt(q));
     ++q;
   }

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr uint32_t StepSize = 4096;
-constexpr uint32_t LastStep = 61440;
-constexpr uint32_t InitialBlockSize = 4096;
+constexpr uint32_t kStepSize = 4096;
+constexpr uint32_t kLastStep = 61440;
+constexpr uint32_t kInitialBlockSize = 4096;
 
 class TFixedStorage : public TEditorStorage {
  public:
@@ -33,7 +33,7 @@ class TFixedStorage : public TEditorStorage {
 class TGrowingStorage : public TEditorStorage {
  public:
   uint8_t* Allocate() override {
-    Block_ = TMemoryBlock::Allocate(InitialBlockSize, MaxBufferSize);
+    Block_ = TMemoryBlock::Allocate(kInitialBlockSize, kMaxBufferSize);
     return Block_ ? Block_->Data() : nullptr;
   }
   void Release() override { Block_.reset(); }
@@ -41,7 +41,7 @@ class TGrowingStorage : public TEditorStorage {
   // them only with its first insertion.
   uint16_t InitialCapacity() const override { return 0; }
   bool Fit(uint32_t size, uint16_t, uint16_t& capacity) const override {
-    if (size > MaxBufferSize) return false;
+    if (size > kMaxBufferSize) return false;
     capacity = GrowingCapacityFor(size);
     return true;
   }
@@ -54,8 +54,8 @@ class TGrowingStorage : public TEditorStorage {
 }  // namespace
 
 uint16_t GrowingCapacityFor(uint32_t size) {
-  if (size > LastStep) return static_cast<uint16_t>(MaxBufferSize);
-  return static_cast<uint16_t>((size + StepSize - 1) / StepSize * StepSize);
+  if (size > kLastStep) return static_cast<uint16_t>(kMaxBufferSize);
+  return static_cast<uint16_t>((size + kStepSize - 1) / kStepSize * kStepSize);
 }
 
 std::unique_ptr<TEditorStorage> MakeFixedStorage(uint16_t capacity) {

@@ -7,7 +7,7 @@
 
 // The editor's hard limit on text plus kept undo bytes: one 64 KB segment
 // less the allocator's overhead.
-inline constexpr uint32_t MaxBufferSize = 65520;
+inline constexpr uint32_t kMaxBufferSize = 65520;
 
 class TEditorStorage {
  public:

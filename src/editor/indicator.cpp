@@ -4,10 +4,10 @@
 #include <string_view>
 
 namespace {
-constexpr uint8_t DoubleLine = 205;
-constexpr uint8_t SingleLine = 196;
-constexpr uint8_t ModifiedMark = 15;
-constexpr int ColonCell = 7;
+constexpr uint8_t kDoubleLine = 205;
+constexpr uint8_t kSingleLine = 196;
+constexpr uint8_t kModifiedMark = 15;
+constexpr int kColonCell = 7;
 }  // namespace
 
 TIndicator::TIndicator(const TRect& bounds) : TView(bounds) { GrowMode = gfGrowLoY | gfGrowHiY; }
@@ -22,8 +22,8 @@ void TIndicator::Draw() {
   bool dragging = GetState(sfDragging);
   uint8_t color = MapColor(dragging ? 2 : 1);
   TDrawBuffer b;
-  b.MoveChar(0, dragging ? SingleLine : DoubleLine, color, Size.x);
-  if (Modified) b.PutChar(0, ModifiedMark);
+  b.MoveChar(0, dragging ? kSingleLine : kDoubleLine, color, Size.x);
+  if (Modified) b.PutChar(0, kModifiedMark);
   // " line:column ", built in place: this is drawn for every key.
   char text[16] = " ";
   char* end = std::to_chars(text + 1, text + sizeof text, Position.Y + 1).ptr;
@@ -31,7 +31,7 @@ void TIndicator::Draw() {
   *end++ = ':';
   end = std::to_chars(end, text + sizeof text - 1, Position.X + 1).ptr;
   *end++ = ' ';
-  b.MoveStr(ColonCell - colon, std::string_view(text, static_cast<size_t>(end - text)), color);
+  b.MoveStr(kColonCell - colon, std::string_view(text, static_cast<size_t>(end - text)), color);
   WriteLine(0, 0, Size.x, 1, b);
 }
 

@@ -6,12 +6,12 @@
 #include "platform/dos/dos_text.h"
 
 bool HasLfOnlyLineEnds(const uint8_t* bytes, size_t count) {
-  return count > 0 && std::memchr(bytes, CR, count) == nullptr &&
-         std::memchr(bytes, LF, count) != nullptr;
+  return count > 0 && std::memchr(bytes, kCR, count) == nullptr &&
+         std::memchr(bytes, kLF, count) != nullptr;
 }
 
 size_t ExpandedLength(const uint8_t* bytes, size_t count) {
-  return count + static_cast<size_t>(std::count(bytes, bytes + count, LF));
+  return count + static_cast<size_t>(std::count(bytes, bytes + count, kLF));
 }
 
 size_t ExpandLineEnds(const uint8_t* from, size_t count, uint8_t* to) {
@@ -21,7 +21,7 @@ size_t ExpandLineEnds(const uint8_t* from, size_t count, uint8_t* to) {
   for (const uint8_t* in = from + count; in != from;) {
     uint8_t c = *--in;
     *--out = c;
-    if (c == LF) *--out = CR;
+    if (c == kLF) *--out = kCR;
   }
   return length;
 }
@@ -33,7 +33,7 @@ std::string CollapseLineEnds(std::string_view first, std::string_view second) {
   size_t total = first.size() + second.size();
   for (size_t i = 0; i < total; ++i) {
     char c = at(i);
-    if (c == CR && i + 1 < total && at(i + 1) == LF) continue;
+    if (c == kCR && i + 1 < total && at(i + 1) == kLF) continue;
     out.push_back(c);
   }
   return out;

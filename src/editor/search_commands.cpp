@@ -88,8 +88,8 @@ int16_t ParseGotoNumber(std::string_view text) {
 
 void GotoPosition(TEditor& editor) {
   TGotoRecord record;
-  record.Line.Set(CutString(std::to_string(editor.CaretPos.Y + 1), GotoNumberLength));
-  record.Column.Set(CutString(std::to_string(editor.CaretPos.X + 1), GotoNumberLength));
+  record.Line.Set(CutString(std::to_string(editor.CaretPos.Y + 1), kGotoNumberLength));
+  record.Column.Set(CutString(std::to_string(editor.CaretPos.X + 1), kGotoNumberLength));
   if (EditorDialog(edGotoPosition, &record) != cmOK) return;
   int line = std::max<int>(ParseGotoNumber(record.Line.Get()), 1);
   int column = std::max<int>(ParseGotoNumber(record.Column.Get()), 1);

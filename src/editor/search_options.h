@@ -16,8 +16,8 @@ enum : uint16_t {
   eoBackupFiles = 0x0100,
 };
 
-inline constexpr size_t SearchTextLength = 80;
-inline constexpr size_t GotoNumberLength = 5;
+inline constexpr size_t kSearchTextLength = 80;
+inline constexpr size_t kGotoNumberLength = 5;
 
 extern std::string FindText;     // at most SearchTextLength bytes
 extern std::string ReplaceText;  // at most SearchTextLength bytes
@@ -26,17 +26,17 @@ extern uint16_t EditorOptions;   // initially eoPromptReplace | eoBackupFiles
 // The dialogs' data records, in the order of their controls.
 #pragma pack(push, 1)
 struct TFindRecord {
-  TTransferString<SearchTextLength> Find;
+  TTransferString<kSearchTextLength> Find;
   uint16_t Options = 0;
 };
 struct TReplaceRecord {
-  TTransferString<SearchTextLength> Find;
-  TTransferString<SearchTextLength> Replace;
+  TTransferString<kSearchTextLength> Find;
+  TTransferString<kSearchTextLength> Replace;
   uint16_t Options = 0;
 };
 struct TGotoRecord {
-  TTransferString<GotoNumberLength> Line;
-  TTransferString<GotoNumberLength> Column;
+  TTransferString<kGotoNumberLength> Line;
+  TTransferString<kGotoNumberLength> Column;
 };
 #pragma pack(pop)
 static_assert(sizeof(TFindRecord) == 83);

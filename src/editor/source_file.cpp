@@ -23,7 +23,7 @@ bool ConvertLfOnly(TEditorBuffer& editor, uint16_t size, uint16_t& length) {
   size_t expanded = ExpandedLength(raw, size);
   uint16_t oldCapacity = editor.Capacity;
   // The text is empty, so growing moves nothing: the raw bytes stay put.
-  if (expanded > MaxBufferSize || !editor.SetCapacity(static_cast<uint32_t>(expanded))) return false;
+  if (expanded > kMaxBufferSize || !editor.SetCapacity(static_cast<uint32_t>(expanded))) return false;
   length = static_cast<uint16_t>(expanded);
   // Put the raw bytes where the converted text begins, then convert from
   // the back, where the writing never overtakes the reading.
@@ -42,7 +42,7 @@ TLoadResult LoadSourceText(TEditorBuffer& editor, const std::string& path, bool&
   editor.SetTextLen(0);
   uint16_t size = 0;
   TReadStatus status = ReadWholeFile(path, [&](uint64_t fileSize) -> uint8_t* {
-    if (!editor.Buffer || fileSize > MaxBufferSize) return nullptr;
+    if (!editor.Buffer || fileSize > kMaxBufferSize) return nullptr;
     if (!editor.SetCapacity(static_cast<uint32_t>(fileSize))) return nullptr;
     size = static_cast<uint16_t>(fileSize);
     return editor.Buffer + editor.Capacity - size;

@@ -13,7 +13,7 @@
 
 namespace {
 
-TSwapInFailureHook g_swapInFailureHook = nullptr;
+TSwapInFailureHook gSwapInFailureHook = nullptr;
 
 constexpr int kSwapInFailureExitCode = 255;
 
@@ -62,7 +62,7 @@ class TRedirectedHandles {
 [[noreturn]] void EndAfterFailedSwapIn(TSwapTarget& target) {
   std::string kept = target.Keep();
   target.Release();
-  if (g_swapInFailureHook) g_swapInFailureHook();
+  if (gSwapInFailureHook) gSwapInFailureHook();
   // Said once the terminal is back, so that the user can find the texts.
   if (!kept.empty())
     std::fprintf(stderr,
@@ -76,7 +76,7 @@ class TRedirectedHandles {
 
 }  // namespace
 
-void SetSwapInFailureHook(TSwapInFailureHook hook) { g_swapInFailureHook = hook; }
+void SetSwapInFailureHook(TSwapInFailureHook hook) { gSwapInFailureHook = hook; }
 
 int SpawnSwapped(const TExecServices& services, TSwapTarget* target, const std::string& progName,
                  const std::string& cmdLine, const TRedirectionNames& names, bool forCommandProcessor,

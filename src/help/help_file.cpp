@@ -4,8 +4,8 @@
 #include "platform/term/cp437.h"
 
 void RegisterHelpTypes() {
-  RegisterType({HelpTopicType, &THelpTopic::Load});
-  RegisterType({HelpIndexType, &THelpIndex::Load});
+  RegisterType({kHelpTopicType, &THelpTopic::Load});
+  RegisterType({kHelpIndexType, &THelpIndex::Load});
 }
 
 std::unique_ptr<THelpTopic> NoHelpTopic() {
@@ -20,7 +20,7 @@ THelpFile::THelpFile(std::unique_ptr<TStream> stream) : Stream_(std::move(stream
   TStream& s = *Stream_;
   s.Seek(0);
   const uint32_t signature = s.GetSize() > 4 ? s.ReadU32() : 0;
-  if (signature == HelpFileSignature) {
+  if (signature == kHelpFileSignature) {
     s.Seek(8);
     IndexPos_ = s.ReadI32();
     s.Seek(IndexPos_);

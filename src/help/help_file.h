@@ -9,9 +9,9 @@
 #include "platform/ui/stream.h"
 
 // "FBHF" read as a little-endian 32-bit number.
-inline constexpr uint32_t HelpFileSignature = 0x46484246;
+inline constexpr uint32_t kHelpFileSignature = 0x46484246;
 // Header: signature, length of the file minus 8, offset of the index.
-inline constexpr int32_t HelpHeaderSize = 12;
+inline constexpr int32_t kHelpHeaderSize = 12;
 
 // Registers the topic and index records with the stream; once at start-up,
 // before any help file is opened. Registering again does no harm.
@@ -43,6 +43,6 @@ class THelpFile {
 
   std::unique_ptr<TStream> Stream_;
   std::unique_ptr<THelpIndex> Index_;
-  int32_t IndexPos_ = HelpHeaderSize;
+  int32_t IndexPos_ = kHelpHeaderSize;
   bool TopicShown_ = false;
 };

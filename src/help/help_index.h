@@ -7,7 +7,7 @@
 
 #include "platform/ui/stream.h"
 
-inline constexpr uint16_t HelpIndexType = 10001;
+inline constexpr uint16_t kHelpIndexType = 10001;
 
 class THelpIndex : public TStreamable {
  public:
@@ -17,7 +17,7 @@ class THelpIndex : public TStreamable {
   // fit the stream or that contradict each other set an error and give an
   // empty index.
   static std::unique_ptr<TStreamable> Load(TStream& s);
-  uint16_t StreamType() const override { return HelpIndexType; }
+  uint16_t StreamType() const override { return kHelpIndexType; }
   void Store(TStream& s) const override;
 
   // Enters a topic, keeping the contexts in order; replaces the position of

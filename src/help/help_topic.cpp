@@ -6,10 +6,10 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == CR || c == LF; }
+bool IsBlank(char c) { return c == ' ' || c == kCR || c == kLF; }
 
 // A cross reference is five bytes on disk.
-constexpr int CrossRefSize = 5;
+constexpr int kCrossRefSize = 5;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ std::unique_ptr<TStreamable> THelpTopic::Load(TStream& s) {
     topic->AddParagraph(std::move(text), wrap);
   }
   int16_t refs = s.ReadI16();
-  if (refs < 0 || refs * CrossRefSize > s.Remaining()) s.Error(stReadError, s.GetPos());
+  if (refs < 0 || refs * kCrossRefSize > s.Remaining()) s.Error(stReadError, s.GetPos());
   if (s.Status != stOk) return topic;
   for (int i = 0; i < refs; ++i) {
     THelpCrossRef ref;
@@ -85,10 +85,10 @@ std::string THelpTopic::WrapText(const THelpParagraph& p, int& offset) const {
   const int width = std::max(1, Width_);
   auto blankAt = [&](int i) { return i < size && IsBlank(text[i]); };
 
-  const int scan = std::min(MaxHelpLine + 1, size - o);
+  const int scan = std::min(kMaxHelpLine + 1, size - o);
   int length = 0;
   while (length < scan) {
-    if (text[o + length++] == CR) break;
+    if (text[o + length++] == kCR) break;
   }
 
   if (p.Wrap && length >= width) {
@@ -110,8 +110,8 @@ std::string THelpTopic::WrapText(const THelpParagraph& p, int& offset) const {
   }
 
   int shown = length;
-  if (shown > 0 && text[o + shown - 1] == CR) --shown;
-  if (shown > MaxHelpLine) length = shown = MaxHelpLine;
+  if (shown > 0 && text[o + shown - 1] == kCR) --shown;
+  if (shown > kMaxHelpLine) length = shown = kMaxHelpLine;
   offset = o + length;
   return text.substr(o, shown);
 }

@@ -9,11 +9,11 @@
 
 #include "platform/ui/stream.h"
 
-inline constexpr uint16_t HelpTopicType = 10000;
+inline constexpr uint16_t kHelpTopicType = 10000;
 
 // Display lines never exceed the framework's 255-character strings; a
 // longer run of text goes on in the next line.
-inline constexpr int MaxHelpLine = 255;
+inline constexpr int kMaxHelpLine = 255;
 
 struct THelpParagraph {
   bool Wrap = false;  // re-flowed to the view's width, else shown as written
@@ -42,7 +42,7 @@ class THelpTopic : public TStreamable {
   // read before the damage; cross references only when all of them could
   // be read, and never those that point outside the text.
   static std::unique_ptr<TStreamable> Load(TStream& s);
-  uint16_t StreamType() const override { return HelpTopicType; }
+  uint16_t StreamType() const override { return kHelpTopicType; }
   void Store(TStream& s) const override;
 
   void AddParagraph(std::string text, bool wrap);
@@ -66,15 +66,15 @@ class THelpTopic : public TStreamable {
   // past it and returns the line's text.
   std::string WrapText(const THelpParagraph& p, int& offset) const;
   void DropCrossRefsOutsideText();
-  void ForgetCachedLine() { CachedLine_ = NoCachedLine; }
+  void ForgetCachedLine() { CachedLine_ = kNoCachedLine; }
 
-  static constexpr int NoCachedLine = std::numeric_limits<int>::max();
+  static constexpr int kNoCachedLine = std::numeric_limits<int>::max();
 
   std::vector<THelpParagraph> Paragraphs_;
   std::vector<THelpCrossRef> CrossRefs_;
   int Width_ = 0;
   // The line returned last: its number, its paragraph and the offset after it.
-  int CachedLine_ = NoCachedLine;
+  int CachedLine_ = kNoCachedLine;
   size_t CachedParagraph_ = 0;
   int CachedOffset_ = 0;
 };

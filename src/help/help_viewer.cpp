@@ -9,7 +9,7 @@ THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
                          std::unique_ptr<THelpFile> hFile, uint16_t context)
     : TScroller(bounds, hScrollBar, vScrollBar), HFile(std::move(hFile)) {
   GrowMode = gfGrowHiX | gfGrowHiY;
-  SetLimit(HelpHorizontalLimit, 0);
+  SetLimit(kHelpHorizontalLimit, 0);
   // The first topic comes the way every later one does.
   TEvent event;
   event.What = evCommand;

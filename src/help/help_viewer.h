@@ -13,7 +13,7 @@
 #include "platform/ui/scroller.h"
 
 // Columns the viewer scrolls across.
-inline constexpr int HelpHorizontalLimit = 78;
+inline constexpr int kHelpHorizontalLimit = 78;
 
 class THelpViewer : public TScroller {
  public:

@@ -9,6 +9,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/history_ids.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program.h"
 #include "platform/ui/static_text.h"
@@ -16,8 +17,6 @@
 #include "print/spooler.h"
 
 namespace {
-
-constexpr uint8_t hlPrintFile = 100;
 
 bool HasOwnFile(const std::string& title) { return title != "Clipboard" && title != "Untitled"; }
 
@@ -60,7 +59,7 @@ void PrintFrontFile(const std::string& frontTitle) {
 }
 
 bool AskFileToPrint(std::string& fileName) {
-  auto* d = new TFileDialog("*.*", ToCp437("Zum Drucken öffnen"), "~N~ame", fdOpenButton, hlPrintFile);
+  auto* d = new TFileDialog("*.*", ToCp437("Zum Drucken öffnen"), "~N~ame", fdOpenButton, kReadFileHistory);
   TFileDialogRec rec;
   rec.Set("*.*");
   if (Application->ExecuteDialog(d, &rec) == cmCancel) return false;

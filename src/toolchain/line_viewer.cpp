@@ -13,13 +13,12 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/draw_buffer.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/history_ids.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program.h"
 #include "platform/ui/scroll_bar.h"
 
 namespace {
-
-constexpr uint8_t kShowFileHistory = 100;
 
 // The directory name lies in, made absolute: names in the file are
 // relative to it.
@@ -27,6 +26,11 @@ std::string AbsoluteDirectoryOf(const std::string& name) {
   std::error_code ec;
   std::string dir = SplitPath(std::filesystem::absolute(name, ec).string()).Dir;
   return dir.empty() ? "/" : dir;
+}
+
+// The viewer's and the jump's own words for a file that cannot be read.
+void ReportCannotOpen(const std::string& name) {
+  MessageBox("Cannot open file " + NameToCp437(name) + ".", mfError | mfOKButton);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -43,7 +47,7 @@ TLineViewer::TLineViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
   std::string found = ResolveFileName(fileName);
   std::FILE* file = IsPlainFile(found) ? std::fopen(found.c_str(), "rb") : nullptr;
   if (!file) {
-    MessageBox("Cannot open file " + NameToCp437(fileName) + ".", mfError | mfOKButton);
+    ReportCannotOpen(fileName);
     IsValid = false;
     SetLimit(0, 0);
     return;
@@ -160,7 +164,7 @@ void ShowTextFile(TBuildApp& app, const std::string& fileName, bool noAsk) {
   if (name.empty() || !noAsk) {
     TFileDialogRec rec;
     rec.Set(name);
-    auto* d = new TFileDialog(name, ToCp437("Datei öffnen"), "~N~ame", fdOpenButton, kShowFileHistory);
+    auto* d = new TFileDialog(name, ToCp437("Datei öffnen"), "~N~ame", fdOpenButton, kReadFileHistory);
     if (Application->ExecuteDialog(d, &rec) == cmCancel) return;
     name = rec.Get();
   }
@@ -177,7 +181,7 @@ void OpenSourceAt(TBuildApp& app, const std::string& file, int line) {
   };
   TEditWindow* w = find();
   if (!w && !IsPlainFile(file)) {
-    MessageBox("Cannot open file " + NameToCp437(file) + ".", mfError | mfOKButton);
+    ReportCannotOpen(file);
     return;
   }
   if (w) {

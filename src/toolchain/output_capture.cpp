@@ -5,16 +5,16 @@
 namespace {
 
 constexpr int kStdOut = 1;
-int SavedHandle = -1;
+int gSavedHandle = -1;
 
 }  // namespace
 
 void CaptureOutput() {
   EndCapture();
-  SavedHandle = RedirectHandle(kStdOut, kToolOutputFile);
+  gSavedHandle = RedirectHandle(kStdOut, kToolOutputFile);
 }
 
 void EndCapture() {
-  RestoreHandle(kStdOut, SavedHandle);
-  SavedHandle = -1;
+  RestoreHandle(kStdOut, gSavedHandle);
+  gSavedHandle = -1;
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/input_box.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program.h"
+#include "platform/ui/static_text.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void RunWithParameters(TBuildApp& app, const std::string& prog) {
   int16_t result = ExecSwap(program, params + " " + TailWord(target), kSwapAnywhere, kNeedAllMemory, true);
   ResumeAfterTool(true);
   if (result != 0)
-    MessageBox("\x03" "Es ist ein Fehler aufgetreten, beim starten von " + NameToCp437(program), mfError | mfOKButton);
+    MessageBox(Centred("Es ist ein Fehler aufgetreten, beim starten von " + NameToCp437(program)), mfError | mfOKButton);
 }
 
 void RunProgram(TBuildApp& app) { RunWithParameters(app, kRunTarget); }

@@ -66,12 +66,12 @@ inline testing::AssertionResult HoldsInvariants(const TEditorBuffer& e) {
   if (e.UndoInserted > e.Caret) return fail("UndoInserted > Caret");
   if (!(e.SelStart <= e.SelEnd && e.SelEnd <= e.TextLen)) return fail("selection out of order");
   if (e.Caret != e.SelStart && e.Caret != e.SelEnd) return fail("caret not at a selection end");
-  if (uint32_t{e.TextLen} + e.UndoDeleted > MaxBufferSize) return fail("over the limit");
+  if (uint32_t{e.TextLen} + e.UndoDeleted > kMaxBufferSize) return fail("over the limit");
   TEditorPoint pos = CaretPosIn(text, e.Caret);
   if (!(e.CaretPos == pos)) return fail("CaretPos wrong");
   int lines = 1;
   for (char c : text) lines += c == '\r';
-  if (e.Extent.Y != lines || e.Extent.X != MaxLineWidth) return fail("Extent wrong");
+  if (e.Extent.Y != lines || e.Extent.X != kMaxLineWidth) return fail("Extent wrong");
   return testing::AssertionSuccess();
 }
 

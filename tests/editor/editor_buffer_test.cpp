@@ -185,7 +185,7 @@ void RunRandomEdits(const TRandomEditRun& run) {
         selEnd = caret;
       } else {
         // Refused only past the limit; the selection collapses at the caret.
-        ASSERT_GT(room, MaxBufferSize) << "step " << step;
+        ASSERT_GT(room, kMaxBufferSize) << "step " << step;
         selStart = selEnd = caret;
       }
     } else if (op < 10) {
@@ -208,7 +208,7 @@ void RunRandomEdits(const TRandomEditRun& run) {
       else editor.DeleteRange(p, editor.NextChar(p), true);
     } else {
       bool hadGroup = editor.UndoDeleted + editor.UndoInserted > 0;
-      bool fits = uint32_t{editor.TextLen} - editor.UndoInserted + editor.UndoDeleted <= MaxBufferSize;
+      bool fits = uint32_t{editor.TextLen} - editor.UndoInserted + editor.UndoDeleted <= kMaxBufferSize;
       editor.Undo();
       if (hadGroup && fits) {
         ASSERT_EQ(TextOf(editor), groupStart) << "step " << step;
@@ -235,7 +235,7 @@ TEST(EditorBufferModel, LongEditsNearTheLimitKeepTheInvariants) {
   while (lines.size() < 50000) lines += "\tmov ax, bx\r\n";
   for (uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
-    RunRandomEdits({seed, lines, MaxBufferSize, 8000, 1500});
+    RunRandomEdits({seed, lines, kMaxBufferSize, 8000, 1500});
   }
 }
 

@@ -50,7 +50,7 @@ TEST_F(EditorDisplayTest, LongLineScrollsNoFurtherThanColumn256) {
 
 // On a terminal wider than a draw buffer the rows stop at its end.
 TEST(EditorWideScreen, RowsWiderThanTheDrawBufferAreCut) {
-  constexpr int Wide = TDrawBuffer::MaxWidth + 40;
+  constexpr int Wide = TDrawBuffer::kMaxWidth + 40;
   TScreenBuffer screen{Wide + 2, 5};
   TView::ScreenBuffer = &screen;
   TTestDesk desk(TRect(0, 0, Wide + 2, 5));

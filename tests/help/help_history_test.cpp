@@ -36,7 +36,7 @@ TEST_F(HelpHistoryTest, PreviousWithEmptyHistoryShowsContextZero) {
 TEST_F(HelpHistoryTest, RingHoldsSixteenAndWrapsAround) {
   for (int context = 1; context <= 20; ++context) RecordHelpRequest(context);
   EXPECT_EQ(HelpHistoryCount, 16);
-  EXPECT_EQ(HelpHistoryPos, 20 % HelpHistorySlots);
+  EXPECT_EQ(HelpHistoryPos, 20 % kHelpHistorySlots);
   // Back 15 times reaches the 15th topic before the current one...
   for (int expected = 19; expected >= 5; --expected) {
     ASSERT_EQ(RecordHelpRequest(hcPrevTopic), expected);

@@ -62,8 +62,8 @@ class TPosixDirectoryService : public TDirectoryService {
   }
 };
 
-TPosixDirectoryService posixService;
-TDirectoryService* currentService = &posixService;
+TPosixDirectoryService gPosixService;
+TDirectoryService* gCurrentService = &gPosixService;
 
 // Glob with "*" and "?" over one part of a name; iterative with one
 // backtrack point, so long names cost no more than linear time per star.
@@ -96,11 +96,11 @@ std::pair<std::string_view, std::string_view> SplitExtension(std::string_view na
 
 }  // namespace
 
-TDirectoryService& DirectoryService() { return *currentService; }
+TDirectoryService& DirectoryService() { return *gCurrentService; }
 
 TDirectoryService* SetDirectoryService(TDirectoryService* service) {
-  TDirectoryService* old = currentService;
-  currentService = service ? service : &posixService;
+  TDirectoryService* old = gCurrentService;
+  gCurrentService = service ? service : &gPosixService;
   return old;
 }
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 // Line ends.
-inline constexpr char CR = '\r';
-inline constexpr char LF = '\n';
+inline constexpr char kCR = '\r';
+inline constexpr char kLF = '\n';
 
 // Box-drawing characters of code page 437.
 struct TBoxChars {

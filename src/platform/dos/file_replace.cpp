@@ -133,17 +133,19 @@ void CopyBackup(std::string_view oldBytes, mode_t mode, const std::string& backu
     SyncDirectory(SplitPath(backupPath).OpenableDir());
 }
 
-TReplaceStatus WriteAtomically(const std::string& target, const struct stat* old,
-                               const std::vector<std::string_view>& parts, const std::string& backupPath) {
+// mode is the new file's: the old file's own, or the usual one for a new
+// file; a copied backup gets it too.
+TReplaceStatus WriteAtomically(const std::string& target, mode_t mode, const std::vector<std::string_view>& parts,
+                               const std::string& backupPath) {
   if (!backupPath.empty() && !LinkBackup(target, backupPath)) {
     // File systems without hard links: the old name must never point at
     // nothing, so the old file is copied rather than moved away.
     std::string oldBytes;
-    if (ReadFileBytes(target, oldBytes)) CopyBackup(oldBytes, old->st_mode & 07777, backupPath);
+    if (ReadFileBytes(target, oldBytes)) CopyBackup(oldBytes, mode, backupPath);
   }
   std::string temporary;
   bool created;
-  if (!WriteTemporary(target, old ? old->st_mode & 07777 : NewFileMode(), parts, temporary, created))
+  if (!WriteTemporary(target, mode, parts, temporary, created))
     return created ? TReplaceStatus::WriteFailed : TReplaceStatus::CreateFailed;
   if (!Install(temporary, target)) return TReplaceStatus::WriteFailed;
   ::unlink(InPlaceMark(target).c_str());
@@ -193,13 +195,14 @@ TReplaceStatus ReplaceWholeFile(const std::string& path, const std::vector<std::
   std::string backup = backupPath.empty() || ResolvedTarget(backupPath) == target ? std::string() : backupPath;
   // After an interrupted write in place the file may be cut off: the
   // backup keeps the complete version it holds.
-  struct stat info;
-  bool cutOff = ::lstat(InPlaceMark(target).c_str(), &info) == 0;
+  struct stat markInfo;
+  bool cutOff = ::lstat(InPlaceMark(target).c_str(), &markInfo) == 0;
   if (cutOff) backup.clear();
   // Before the file is looked at: a link left by an interrupted save is
   // not a name the user made.
   RemoveLeftovers(target);
   if (!backup.empty()) RemoveLeftovers(backup);
+  struct stat info;
   bool exists = ::stat(target.c_str(), &info) == 0;
   if (exists && (!S_ISREG(info.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
     return TReplaceStatus::CreateFailed;
@@ -213,7 +216,7 @@ TReplaceStatus ReplaceWholeFile(const std::string& path, const std::vector<std::
     --info.st_nlink;
   TReplaceStatus status = exists && MustWriteInPlace(SplitPath(target).OpenableDir(), info)
                               ? WriteInPlace(target, info, parts, backup, cutOff)
-                              : WriteAtomically(target, exists ? &info : nullptr, parts, backup);
+                              : WriteAtomically(target, exists ? info.st_mode & 07777 : NewFileMode(), parts, backup);
   if (status == TReplaceStatus::Replaced && saved) *saved = FileIdentityOf(target);
   return status;
 }

@@ -13,7 +13,7 @@ std::vector<TMemoryBlock*>& Registry() {
   return blocks;
 }
 
-size_t g_budget = std::numeric_limits<size_t>::max();
+size_t gBudget = std::numeric_limits<size_t>::max();
 
 size_t BytesInUse() {
   size_t total = 0;
@@ -34,7 +34,7 @@ size_t RoundToPages(size_t n) {
 bool WithinBudget(size_t oldSize, size_t newSize) {
   if (newSize <= oldSize) return true;
   size_t inUse = BytesInUse() - oldSize;
-  return newSize <= g_budget && inUse <= g_budget - newSize;
+  return newSize <= gBudget && inUse <= gBudget - newSize;
 }
 
 }  // namespace
@@ -80,5 +80,5 @@ void TMemoryBlock::TakePagesBack() {
 
 const std::vector<TMemoryBlock*>& MemoryBlocks() { return Registry(); }
 
-void SetMemoryBlockBudget(size_t bytes) { g_budget = bytes; }
-size_t MemoryBlockBudget() { return g_budget; }
+void SetMemoryBlockBudget(size_t bytes) { gBudget = bytes; }
+size_t MemoryBlockBudget() { return gBudget; }

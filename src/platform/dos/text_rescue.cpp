@@ -24,9 +24,12 @@ struct TSlot {
   const void* Owner = nullptr;
   TRescueSource Source = nullptr;
   const std::string* FileName = nullptr;
-  // What the rescue did, for the report.
+  // What the rescue did, for the report, which comes after the editors
+  // are gone: the file the text went to, or the name of a text that
+  // could not be written.
   uint8_t Outcome = kNotTried;
-  char Name[kNameSize] = {};
+  char RescueName[kNameSize] = {};
+  char TextName[kNameSize] = {};
 };
 
 TSlot gSlots[kSlots];
@@ -85,12 +88,13 @@ bool WriteText(int fd, const TRescueText& text) {
 
 // A new file beside the original: NAME.save, else NAME.save.1 and on.
 int CreateRescueFile(TSlot& slot) {
-  size_t base = slot.FileName->empty() ? Append(slot.Name, 0, kUntitled) : Append(slot.Name, 0, *slot.FileName);
-  base = Append(slot.Name, base, kSuffix);
+  size_t base =
+      slot.FileName->empty() ? Append(slot.RescueName, 0, kUntitled) : Append(slot.RescueName, 0, *slot.FileName);
+  base = Append(slot.RescueName, base, kSuffix);
   if (base >= kNameSize) return -1;
   for (int n = 0; n <= kMaxNumber; ++n) {
-    if (n > 0 && AppendNumber(slot.Name, base, n) >= kNameSize) return -1;
-    int fd = ::open(slot.Name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (n > 0 && AppendNumber(slot.RescueName, base, n) >= kNameSize) return -1;
+    int fd = ::open(slot.RescueName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -132,10 +136,9 @@ size_t RescueTexts() {
     bool whole = fd >= 0 && WriteText(fd, text);
     if (fd >= 0) ::close(fd);
     // A cut-off copy could be taken for the whole text.
-    if (fd >= 0 && !whole) ::unlink(slot.Name);
+    if (fd >= 0 && !whole) ::unlink(slot.RescueName);
     slot.Outcome = whole ? kWritten : kFailed;
-    // The report comes after the editors are gone: it keeps its own copy.
-    if (!whole) Append(slot.Name, 0, slot.FileName->empty() ? kUntitledText : std::string_view(*slot.FileName));
+    if (!whole) Append(slot.TextName, 0, slot.FileName->empty() ? kUntitledText : std::string_view(*slot.FileName));
     written += whole;
   }
   return written;
@@ -144,9 +147,9 @@ size_t RescueTexts() {
 void ReportRescuedTexts(int fd) {
   for (const TSlot& slot : gSlots) {
     if (slot.Outcome == kWritten) {
-      Report(fd, "VARNO: ungesicherter Text gerettet in ", slot.Name, "\n");
+      Report(fd, "VARNO: ungesicherter Text gerettet in ", slot.RescueName, "\n");
     } else if (slot.Outcome == kFailed) {
-      Report(fd, "VARNO: ungesicherter Text von ", slot.Name, " konnte nicht gerettet werden\n");
+      Report(fd, "VARNO: ungesicherter Text von ", slot.TextName, " konnte nicht gerettet werden\n");
     }
   }
 }

@@ -11,4 +11,4 @@ class TBackground : public TView {
   uint8_t Pattern;
 };
 
-constexpr uint8_t DefaultBackgroundPattern = 0xB0;  // ░
+constexpr uint8_t kDefaultBackgroundPattern = 0xB0;  // ░

@@ -26,7 +26,7 @@ TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
 }
 
 TBackground* TDeskTop::InitBackground(const TRect& bounds) {
-  return new TBackground(bounds, DefaultBackgroundPattern);
+  return new TBackground(bounds, kDefaultBackgroundPattern);
 }
 
 bool TDeskTop::Tile(const TRect& area) {
@@ -38,7 +38,7 @@ bool TDeskTop::Tile(const TRect& area) {
   int extra = n % cols;  // the last columns hold one window more
   int w = area.Width(), h = area.Height();
   int maxRows = fullRows + (extra ? 1 : 0);
-  if (w / cols < MinTileSize.x || h / maxRows < MinTileSize.y) return false;
+  if (w / cols < kMinTileSize.x || h / maxRows < kMinTileSize.y) return false;
   Lock();
   int index = 0;
   for (int c = 0; c < cols; ++c) {
@@ -57,7 +57,7 @@ bool TDeskTop::Cascade(const TRect& area) {
   std::vector<TView*> views = TileableViews(*this);
   int n = static_cast<int>(views.size());
   if (n == 0) return true;
-  if (area.Width() - (n - 1) < MinTileSize.x || area.Height() - (n - 1) < MinTileSize.y) return false;
+  if (area.Width() - (n - 1) < kMinTileSize.x || area.Height() - (n - 1) < kMinTileSize.y) return false;
   Lock();
   // The back window at the corner, each one nearer the front further in.
   for (int i = 0; i < n; ++i) {

@@ -7,7 +7,7 @@
 #include "platform/ui/window.h"
 
 // Tiling and cascading give no window less than this.
-constexpr TPoint MinTileSize = MinWinSize;
+constexpr TPoint kMinTileSize = kMinWinSize;
 
 class TDeskTop : public TGroup {
  public:

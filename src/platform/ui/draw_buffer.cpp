@@ -3,7 +3,7 @@
 #include <algorithm>
 
 void TDrawBuffer::MoveChar(int indent, uint8_t c, uint8_t attr, int count) {
-  int lo = std::max(indent, 0), hi = std::min(indent + std::max(count, 0), MaxWidth);
+  int lo = std::max(indent, 0), hi = std::min(indent + std::max(count, 0), kMaxWidth);
   if (lo >= hi) return;
   TScreenCell* to = &Cells_[lo];
   int n = hi - lo;
@@ -20,7 +20,7 @@ int TDrawBuffer::MoveStr(int indent, std::string_view str, uint8_t attr) {
   int n = 0;
   for (unsigned char c : str) {
     int i = indent + n++;
-    if (i >= MaxWidth) break;
+    if (i >= kMaxWidth) break;
     if (i < 0) continue;
     Cells_[i].Char = c;
     if (attr) Cells_[i].Attr = attr;
@@ -37,7 +37,7 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
       continue;
     }
     int i = indent + n++;
-    if (i >= MaxWidth) break;
+    if (i >= kMaxWidth) break;
     if (i < 0) continue;
     Cells_[i].Char = c;
     uint8_t attr = high ? static_cast<uint8_t>(attrs >> 8) : static_cast<uint8_t>(attrs & 0xFF);
@@ -49,7 +49,7 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
 void TDrawBuffer::MoveBuf(int indent, const uint8_t* source, uint8_t attr, int count) {
   for (int k = 0; k < count; ++k) {
     int i = indent + k;
-    if (i >= MaxWidth) break;
+    if (i >= kMaxWidth) break;
     if (i < 0) continue;
     Cells_[i].Char = source[k];
     if (attr) Cells_[i].Attr = attr;
@@ -57,9 +57,9 @@ void TDrawBuffer::MoveBuf(int indent, const uint8_t* source, uint8_t attr, int c
 }
 
 void TDrawBuffer::PutChar(int indent, uint8_t c) {
-  if (indent >= 0 && indent < MaxWidth) Cells_[indent].Char = c;
+  if (indent >= 0 && indent < kMaxWidth) Cells_[indent].Char = c;
 }
 
 void TDrawBuffer::PutAttribute(int indent, uint8_t attr) {
-  if (indent >= 0 && indent < MaxWidth) Cells_[indent].Attr = attr;
+  if (indent >= 0 && indent < kMaxWidth) Cells_[indent].Attr = attr;
 }

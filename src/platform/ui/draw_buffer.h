@@ -33,7 +33,7 @@ inline void CopyChars(TScreenCell* to, const uint8_t* chars, int count, uint8_t 
 
 class TDrawBuffer {
  public:
-  static constexpr int MaxWidth = 512;
+  static constexpr int kMaxWidth = 512;
 
   // A character 0 leaves the characters, an attribute 0 the colours.
   void MoveChar(int indent, uint8_t c, uint8_t attr, int count);
@@ -52,5 +52,5 @@ class TDrawBuffer {
   const TScreenCell& operator[](int i) const { return Cells_[i]; }
 
  private:
-  std::array<TScreenCell, MaxWidth> Cells_{};
+  std::array<TScreenCell, kMaxWidth> Cells_{};
 };

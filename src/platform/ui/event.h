@@ -25,8 +25,8 @@ enum : uint16_t {
 };
 
 // Which events go to the view under the mouse and which along the focus.
-constexpr uint16_t positionalEvents = evMouse | evMouseWheel;
-constexpr uint16_t focusedEvents = evKeyboard | evCommand;
+constexpr uint16_t kPositionalEvents = evMouse | evMouseWheel;
+constexpr uint16_t kFocusedEvents = evKeyboard | evCommand;
 
 enum : uint8_t {
   mbWheelUp = 0x10,

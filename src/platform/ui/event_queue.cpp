@@ -57,12 +57,12 @@ bool TEventQueue::Translate(const TInputEvent& in, TEvent& out) {
     out.Mouse.Buttons = pressed;
     // A third quick click starts over rather than counting as another double.
     out.Mouse.DoubleClick = !LastWasDouble_ && pressed == LastDownButtons_ &&
-                            where == LastDownWhere_ && now - LastDownMs_ <= DoubleClickMs;
+                            where == LastDownWhere_ && now - LastDownMs_ <= kDoubleClickMs;
     LastWasDouble_ = out.Mouse.DoubleClick;
     LastDownButtons_ = pressed;
     LastDownWhere_ = where;
     LastDownMs_ = now;
-    NextAutoMs_ = now + RepeatDelayMs;
+    NextAutoMs_ = now + kRepeatDelayMs;
   } else if (released) {
     out.What = evMouseUp;
     out.Mouse.Buttons = released;
@@ -96,7 +96,7 @@ void TEventQueue::Next(TEvent& event) {
     event.Mouse.Where = Where_;
     event.Mouse.Buttons = Buttons_;
     event.Mouse.ControlKeyState = Shift_;
-    NextAutoMs_ = now + RepeatIntervalMs;
+    NextAutoMs_ = now + kRepeatIntervalMs;
   }
 }
 

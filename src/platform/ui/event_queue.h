@@ -13,9 +13,9 @@
 
 class TEventQueue {
  public:
-  static constexpr uint64_t DoubleClickMs = 400;
-  static constexpr uint64_t RepeatDelayMs = 400;
-  static constexpr uint64_t RepeatIntervalMs = 80;
+  static constexpr uint64_t kDoubleClickMs = 400;
+  static constexpr uint64_t kRepeatDelayMs = 400;
+  static constexpr uint64_t kRepeatIntervalMs = 80;
 
   explicit TEventQueue(TTerminal* terminal) : Terminal_(terminal) {}
 

@@ -68,11 +68,11 @@ void TFrame::Draw() {
     if (numberX) b.MoveChar(numberX, static_cast<uint8_t>('0' + window->Number), frameColor, 1);
   }
   if (active && !dragging) {
-    if ((flags & wfClose) && w > 6) b.MoveBuf(CloseIconX, kCloseIcon, iconColor, 3);
+    if ((flags & wfClose) && w > 6) b.MoveBuf(kCloseIconX, kCloseIcon, iconColor, 3);
     if ((flags & wfZoom) && w > 8) {
       TPoint min, max;
       window->SizeLimits(min, max);
-      b.MoveBuf(w - ZoomIconFromRight, window->Size == max ? kUnzoomIcon : kZoomIcon, iconColor, 3);
+      b.MoveBuf(w - kZoomIconFromRight, window->Size == max ? kUnzoomIcon : kZoomIcon, iconColor, 3);
     }
   }
   WriteLine(0, 0, w, 1, b);
@@ -124,11 +124,11 @@ void TFrame::HandleEvent(TEvent& event) {
   };
 
   if (m.y == 0) {
-    if (active && (window->Flags & wfClose) && m.x >= CloseIconX && m.x < CloseIconX + 3) {
-      trackIcon(CloseIconX, cmClose);
+    if (active && (window->Flags & wfClose) && m.x >= kCloseIconX && m.x < kCloseIconX + 3) {
+      trackIcon(kCloseIconX, cmClose);
     } else if (active && (window->Flags & wfZoom) &&
-               m.x >= w - ZoomIconFromRight && m.x < w - ZoomIconFromRight + 3) {
-      trackIcon(w - ZoomIconFromRight, cmZoom);
+               m.x >= w - kZoomIconFromRight && m.x < w - kZoomIconFromRight + 3) {
+      trackIcon(w - kZoomIconFromRight, cmZoom);
     } else if ((window->Flags & wfZoom) && event.Mouse.DoubleClick) {
       post(cmZoom);
       ClearEvent(event);

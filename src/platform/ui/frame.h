@@ -14,6 +14,6 @@ class TFrame : public TView {
   void SetState(uint16_t aState, bool enable) override;
 
   // Icon columns on the top line.
-  static constexpr int CloseIconX = 2;   // "[■]" from column 2
-  static constexpr int ZoomIconFromRight = 5;  // "[↑]" from column width - 5
+  static constexpr int kCloseIconX = 2;   // "[■]" from column 2
+  static constexpr int kZoomIconFromRight = 5;  // "[↑]" from column width - 5
 };

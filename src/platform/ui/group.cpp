@@ -192,7 +192,7 @@ void TGroup::Draw() { DrawFromBack(First_); }
 
 void TGroup::DeliverTo(TView* p, TEvent& event) {
   if (!p) return;
-  if ((p->State & sfDisabled) && (event.What & (positionalEvents | focusedEvents))) return;
+  if ((p->State & sfDisabled) && (event.What & (kPositionalEvents | kFocusedEvents))) return;
   if (Phase == phPreProcess && !(p->Options & ofPreProcess)) return;
   if (Phase == phPostProcess && !(p->Options & ofPostProcess)) return;
   if (event.What & p->EventMask) p->HandleEvent(event);
@@ -201,7 +201,7 @@ void TGroup::DeliverTo(TView* p, TEvent& event) {
 void TGroup::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (event.What == evNothing) return;
-  if (event.What & focusedEvents) {
+  if (event.What & kFocusedEvents) {
     Phase = phPreProcess;
     ForEach([&](TView* p) { DeliverTo(p, event); });
     Phase = phFocused;
@@ -209,7 +209,7 @@ void TGroup::HandleEvent(TEvent& event) {
     Phase = phPostProcess;
     ForEach([&](TView* p) { DeliverTo(p, event); });
     Phase = phFocused;
-  } else if (event.What & positionalEvents) {
+  } else if (event.What & kPositionalEvents) {
     Phase = phFocused;
     DeliverTo(FirstThat([&](TView* p) { return p->ContainsMouse(event); }), event);
   } else {

@@ -51,4 +51,4 @@ enum : int { apColor = 0, apBlackWhite = 1, apMonochrome = 2 };
 const TPalette& StandardAppPalette(int setting);
 
 // The colour shown for an index no palette can map: blinking white on red.
-constexpr uint8_t ErrorAttr = 0xCF;
+constexpr uint8_t kErrorAttr = 0xCF;

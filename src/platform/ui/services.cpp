@@ -4,59 +4,59 @@
 
 namespace {
 
-TTerminal* TheTerminal = nullptr;
-bool VideoStarted = false;   // the terminal was taken at least once
-bool VideoActive = false;
-bool SysErrorOn = false;
-std::unique_ptr<TEventQueue> Queue;
-TScreenBuffer TheScreen;
+TTerminal* gTerminal = nullptr;
+bool gVideoStarted = false;   // the terminal was taken at least once
+bool gVideoActive = false;
+bool gSysErrorOn = false;
+std::unique_ptr<TEventQueue> gQueue;
+TScreenBuffer gScreen;
 
 }  // namespace
 
 void UseTerminal(TTerminal* terminal) {
-  if (terminal == TheTerminal) return;
+  if (terminal == gTerminal) return;
   // A new backend starts afresh.
-  Queue.reset();
-  VideoStarted = VideoActive = false;
+  gQueue.reset();
+  gVideoStarted = gVideoActive = false;
   TView::ScreenBuffer = nullptr;
-  TheTerminal = terminal;
+  gTerminal = terminal;
 }
-TTerminal* Terminal() { return TheTerminal; }
+TTerminal* Terminal() { return gTerminal; }
 
 void InitMemory() {}
 void DoneMemory() {}
 
 bool InitVideo() {
-  if (!TheTerminal || VideoActive) return VideoActive;
-  bool ok = VideoStarted ? TheTerminal->Resume() : TheTerminal->Start();
+  if (!gTerminal || gVideoActive) return gVideoActive;
+  bool ok = gVideoStarted ? gTerminal->Resume() : gTerminal->Start();
   if (!ok) return false;
-  VideoStarted = VideoActive = true;
-  if (TheScreen.Width() != TheTerminal->Width() || TheScreen.Height() != TheTerminal->Height())
-    TheScreen.Resize(TheTerminal->Width(), TheTerminal->Height());
-  TheTerminal->Invalidate();
-  TView::ScreenBuffer = &TheScreen;
+  gVideoStarted = gVideoActive = true;
+  if (gScreen.Width() != gTerminal->Width() || gScreen.Height() != gTerminal->Height())
+    gScreen.Resize(gTerminal->Width(), gTerminal->Height());
+  gTerminal->Invalidate();
+  TView::ScreenBuffer = &gScreen;
   return true;
 }
 
 void DoneVideo() {
-  if (!VideoActive) return;
-  TheTerminal->Suspend();
-  VideoActive = false;
+  if (!gVideoActive) return;
+  gTerminal->Suspend();
+  gVideoActive = false;
   TView::ScreenBuffer = nullptr;
 }
 
-TScreenBuffer& Screen() { return TheScreen; }
+TScreenBuffer& Screen() { return gScreen; }
 
 void InitEvents() {
-  if (TheTerminal && !Queue) Queue = std::make_unique<TEventQueue>(TheTerminal);
+  if (gTerminal && !gQueue) gQueue = std::make_unique<TEventQueue>(gTerminal);
 }
 
-void DoneEvents() { Queue.reset(); }
-TEventQueue* Events() { return Queue.get(); }
+void DoneEvents() { gQueue.reset(); }
+TEventQueue* Events() { return gQueue.get(); }
 
-void InitSysError() { SysErrorOn = true; }
-void DoneSysError() { SysErrorOn = false; }
-bool SysErrorActive() { return SysErrorOn; }
+void InitSysError() { gSysErrorOn = true; }
+void DoneSysError() { gSysErrorOn = false; }
+bool SysErrorActive() { return gSysErrorOn; }
 
 TServices::TServices() {
   InitMemory();

@@ -19,7 +19,7 @@ std::vector<TLine> BreakLines(const std::string& text, int width) {
     size_t end = text.find_first_of("\r\n", i);
     if (end == std::string::npos) end = text.size();
     std::string paragraph = text.substr(i, end - i);
-    bool centered = !paragraph.empty() && paragraph[0] == CenterMark;
+    bool centered = !paragraph.empty() && paragraph[0] == kCenterMark;
     if (centered) paragraph.erase(0, 1);
     if (paragraph.empty()) lines.push_back({"", centered});
     while (!paragraph.empty()) {

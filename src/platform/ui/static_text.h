@@ -1,13 +1,15 @@
 #pragma once
 // TStaticText: text in a dialog. A carriage return (or line feed) starts a
 // new line, lines wrap at blanks to the width, and a line that begins with
-// character 3 is centred.
+// kCenterMark (character 3) is centred.
 #include <string>
 #include <string_view>
 
 #include "platform/ui/view.h"
 
-constexpr char CenterMark = '\x03';
+inline constexpr char kCenterMark = '\x03';
+// line with kCenterMark in front.
+inline std::string Centred(std::string_view line) { return kCenterMark + std::string(line); }
 
 class TStaticText : public TView {
  public:

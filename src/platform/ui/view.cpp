@@ -182,13 +182,13 @@ void TView::DrawShow() {
 }
 
 uint8_t TView::MapColor(uint8_t index) const {
-  if (index == 0) return ErrorAttr;
+  if (index == 0) return kErrorAttr;
   for (const TView* p = this; p; p = p->Owner) {
     const TPalette& pal = p->GetPalette();
     if (pal.Empty()) continue;
-    if (index > pal.Size()) return ErrorAttr;
+    if (index > pal.Size()) return kErrorAttr;
     index = pal.Entry(index);
-    if (index == 0) return ErrorAttr;
+    if (index == 0) return kErrorAttr;
   }
   return index;
 }
@@ -327,7 +327,7 @@ void TView::WriteRows(int x, int y, int w, int h, const TScreenCell* cells, size
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& b) {
-  WriteRows(x, y, std::min(w, TDrawBuffer::MaxWidth), h, b.Data(), 0);
+  WriteRows(x, y, std::min(w, TDrawBuffer::kMaxWidth), h, b.Data(), 0);
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TScreenCell* cells) {

@@ -123,5 +123,5 @@ void TWindow::SetState(uint16_t aState, bool enable) {
 
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {
   TView::SizeLimits(min, max);
-  min = MinWinSize;
+  min = kMinWinSize;
 }

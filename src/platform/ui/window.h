@@ -28,7 +28,7 @@ enum : uint8_t {
 constexpr int16_t wnNoNumber = 0;
 
 // The smallest window the user can size to.
-constexpr TPoint MinWinSize{16, 6};
+constexpr TPoint kMinWinSize{16, 6};
 
 class TWindow : public TGroup {
  public:

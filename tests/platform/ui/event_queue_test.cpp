@@ -26,7 +26,7 @@ TEST_F(EventQueueTest, DoubleClickNeedsTheSamePlaceAndQuickness) {
   const TCase cases[] = {
       {5, 100, true},
       {6, 100, false},                                // moved
-      {5, TEventQueue::DoubleClickMs + 1, false},     // too slow
+      {5, TEventQueue::kDoubleClickMs + 1, false},     // too slow
   };
   for (const TCase& c : cases) {
     Term.AdvanceClock(10000);

@@ -23,8 +23,8 @@ TEST_F(PaletteTest, ColoursMapThroughEveryOwnerUpToTheApplication) {
   DeskTop->Insert(window);
   EXPECT_EQ(window->Frame->MapColor(3), app.Entry(17));
   // Beyond a palette: the error colour.
-  EXPECT_EQ(button->MapColor(9), ErrorAttr);
-  EXPECT_EQ(button->MapColor(0), ErrorAttr);
+  EXPECT_EQ(button->MapColor(9), kErrorAttr);
+  EXPECT_EQ(button->MapColor(0), kErrorAttr);
 }
 
 TEST_F(PaletteTest, SettingChoosesTheVariantAndLongerPalettesServe) {

@@ -39,7 +39,7 @@ TEST_F(WindowTest, CornerDragSizesWithinTheLimits) {
   Term.InjectMouse(corner.x - 25, corner.y - 8, mbLeftButton);
   Term.InjectMouse(corner.x - 25, corner.y - 8, 0);
   Run();
-  EXPECT_EQ(Front->Size, MinWinSize);
+  EXPECT_EQ(Front->Size, kMinWinSize);
 }
 
 TEST_F(WindowTest, CloseIconClosesOnlyWhenReleasedOverIt) {
@@ -202,7 +202,7 @@ TEST_F(ShadowTest, ShadowFollowsAMoveAndIsCutAtTheDesktop) {
   EXPECT_EQ(Shaded(9, 19, 44), std::string(25, '.')) << "the old shadow is gone";
   EXPECT_EQ(Shaded(21, 74, 80), "....##");
   // What lies under keeps its character.
-  EXPECT_EQ(Term.Char(79, 21), DefaultBackgroundPattern);
+  EXPECT_EQ(Term.Char(79, 21), kDefaultBackgroundPattern);
   // The desktop ends above the status line: the shadow stops there.
   EXPECT_EQ(Shaded(24, 58, 80), std::string(22, '.'));
 }
