@@ -15,6 +15,7 @@
 #include "editor/edit_window.h"
 #include "gadgets/ascii_chart.h"
 #include "gadgets/calculator.h"
+#include "gadgets/hex_calculator.h"
 #include "gadgets/prog_calculator.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/commands.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/message_box.h"
 #include "print/print_file.h"
-#include "gadgets/hex_calculator.h"
 
 struct TIdeApp::TCommandRow {
   uint16_t Command;

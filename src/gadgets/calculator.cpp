@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/dos/dos_text.h"
-#include "gadgets/key_button.h"
-
 namespace {
 
+constexpr size_t kMaxDigits = 12;
+constexpr TCalcKey kSignKey = 0xF1;  // "±" in code page 437
 constexpr char kError[] = "Error";
 
 int DigitCount(const std::string& number) {
@@ -17,19 +16,19 @@ int DigitCount(const std::string& number) {
   return n;
 }
 
-// A number as the display shows it: at most MaxDigits significant digits,
+// A number as the display shows it: at most kMaxDigits significant digits,
 // no exponent; empty when it does not fit.
 std::string Format(double value) {
   if (!std::isfinite(value) || std::fabs(value) >= 1e12) return "";
   char text[40];
-  std::snprintf(text, sizeof text, "%.*g", static_cast<int>(TCalcDisplay::MaxDigits), value);
+  std::snprintf(text, sizeof text, "%.*g", static_cast<int>(kMaxDigits), value);
   std::string out = text;
   if (out.find('e') != std::string::npos) {
     // Rounded up to 1e12: it no longer fits.
     if (std::fabs(value) >= 1) return "";
     // A small number is written out with the point: 0.00001, not 1e-05;
     // what lies beyond the last digit the display holds is zero.
-    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(TCalcDisplay::MaxDigits) - 1, value);
+    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(kMaxDigits) - 1, value);
     out = text;
     out.erase(out.find_last_not_of('0') + 1);
     if (out.back() == '.') out.pop_back();
@@ -39,7 +38,7 @@ std::string Format(double value) {
 
 struct TKey {
   const char* Title;
-  char Key;
+  TCalcKey Key;
 };
 
 // Four columns, five rows.
@@ -49,38 +48,29 @@ constexpr TKey kKeys[5][4] = {
     {{"7", '7'}, {"8", '8'}, {"9", '9'}, {"*", '*'}},
     {{"4", '4'}, {"5", '5'}, {"6", '6'}, {"-", '-'}},
     {{"1", '1'}, {"2", '2'}, {"3", '3'}, {"+", '+'}},
-    {{"\xF1", TCalcDisplay::SignKey}, {"0", '0'}, {".", '.'}, {"=", '='}},
+    {{"\xF1", kSignKey}, {"0", '0'}, {".", '.'}, {"=", '='}},
 };
 // clang-format on
 
 }  // namespace
 
-TCalcDisplay::TCalcDisplay(const TRect& bounds) : TView(bounds) {
-  Options |= ofSelectable;
-  EventMask = evKeyDown | evBroadcast;
-}
+TDecCalcDisplay::TDecCalcDisplay(const TRect& bounds) : TCalcDisplay(bounds) {}
 
-void TCalcDisplay::Clear() {
-  Status = Start;
+void TDecCalcDisplay::Clear() {
+  Status = hsStart;
   Number = "0";
   Operator = 0;
   Operand = 0;
 }
 
-void TCalcDisplay::StartTyping() {
-  if (Status != Start) return;
-  Status = Typing;
-  Number = "0";
-}
-
-void TCalcDisplay::Show(double value) {
+void TDecCalcDisplay::Show(double value) {
   Number = Format(value);
-  Status = Number.empty() ? Failed : Start;
+  Status = Number.empty() ? hsError : hsStart;
   if (Number.empty()) Number = kError;
 }
 
-void TCalcDisplay::Calculate(char key) {
-  if (Status == Typing) {
+void TDecCalcDisplay::Calculate(char key) {
+  if (Status == hsTyping) {
     double right = std::strtod(Number.c_str(), nullptr);
     double result = right;
     switch (Operator) {
@@ -93,12 +83,12 @@ void TCalcDisplay::Calculate(char key) {
     Show(result);
   }
   Operator = key == '=' ? 0 : key;
-  Operand = Status == Failed ? 0 : std::strtod(Number.c_str(), nullptr);
+  Operand = Status == hsError ? 0 : std::strtod(Number.c_str(), nullptr);
 }
 
 // As on a pocket calculator: 200+5% is 210, 200*5% is 10, 200/5% is 4000,
 // 5% alone is 0.05.
-void TCalcDisplay::Percent() {
+void TDecCalcDisplay::Percent() {
   double value = std::strtod(Number.c_str(), nullptr);
   double result = value / 100;
   switch (Operator) {
@@ -110,68 +100,50 @@ void TCalcDisplay::Percent() {
   }
   Show(result);
   Operator = 0;
-  Operand = Status == Failed ? 0 : result;
+  Operand = Status == hsError ? 0 : result;
 }
 
-void TCalcDisplay::ProcessKey(char key) {
-  key = static_cast<char>(AsciiUpperCase(static_cast<unsigned char>(key)));
+TCalcKey TDecCalcDisplay::KeyOf(const TKeyDownEvent& key) const {
+  if (key.KeyCode == kbDel) return 'C';
+  // Other function keys stay with the framework.
+  return key.CharCode() ? key.CharCode() : kNoKey;
+}
+
+void TDecCalcDisplay::ProcessKey(TCalcKey key) {
   if (key == ',') key = '.';
   if (key == '\x1B') key = 'C';
   if (key == '\r') key = '=';
-  if (key == '_') key = SignKey;
-  if (Status == Failed && key != 'C') return;
+  if (key == '_') key = kSignKey;
+  if (Status == hsError && key != 'C') return;
   if (key >= '0' && key <= '9') {
-    StartTyping();
-    if (Number == "0") Number.clear();
+    if (StartNumber() || Number == "0") Number.clear();
     if (Number == "-0") Number = "-";
-    if (DigitCount(Number) < static_cast<int>(MaxDigits)) Number += key;
+    if (DigitCount(Number) < static_cast<int>(kMaxDigits)) Number += static_cast<char>(key);
   } else if (key == '.') {
-    StartTyping();
+    if (StartNumber()) Number = "0";
     if (Number.find('.') == std::string::npos) Number += '.';
   } else if (key == '\b') {
-    StartTyping();
+    if (StartNumber()) Number = "0";
     Number.pop_back();
     if (Number.empty() || Number == "-") Number = "0";
   } else if (key == 'C') {
     Clear();
-  } else if (key == SignKey) {
+  } else if (key == kSignKey) {
     if (Number[0] == '-') Number.erase(0, 1);
     else if (Number != "0") Number.insert(0, 1, '-');
   } else if (key == '%') {
     Percent();
   } else if (key == '+' || key == '-' || key == '*' || key == '/' || key == '=') {
-    Calculate(key);
-  } else {
-    return;
+    Calculate(static_cast<char>(key));
   }
-  DrawView();
 }
 
-void TCalcDisplay::Draw() {
+void TDecCalcDisplay::Draw() {
   TDrawBuffer b;
   uint8_t color = static_cast<uint8_t>(GetColor(1));
   b.MoveChar(0, ' ', color, Size.x);
   b.MoveStr(Size.x - 1 - static_cast<int>(Number.size()), Number, color);
   WriteLine(0, 0, Size.x, 1, b);
-}
-
-void TCalcDisplay::HandleEvent(TEvent& event) {
-  TView::HandleEvent(event);
-  if (event.What == evKeyDown) {
-    char key = static_cast<char>(event.KeyDown.CharCode());
-    if (event.KeyDown.KeyCode == kbDel) key = 'C';
-    if (key == 0) return;  // other function keys stay with the framework
-    ProcessKey(key);
-    ClearEvent(event);
-  } else if (event.What == evBroadcast && event.Message.Command == cmCalcKey) {
-    ProcessKey(static_cast<TKeyButton*>(event.Message.InfoPtr)->Key);
-    ClearEvent(event);
-  }
-}
-
-const TPalette& TCalcDisplay::GetPalette() const {
-  static const TPalette palette{19};
-  return palette;
 }
 
 TCalculator::TCalculator() : TDialog(TRect(0, 0, 26, 14), "Calculator") {
@@ -180,8 +152,8 @@ TCalculator::TCalculator() : TDialog(TRect(0, 0, 26, 14), "Calculator") {
     for (int col = 0; col < 4; ++col) {
       const TKey& k = kKeys[row][col];
       int x = 3 + col * 5, y = 3 + row * 2;
-      Insert(new TKeyButton(TRect(x, y, x + 5, y + 2), k.Title, k.Key, cmCalcKey));
+      Insert(new TKeyButton(TRect(x, y, x + 5, y + 2), k.Title, k.Key));
     }
-  Display = new TCalcDisplay(TRect(3, 1, 23, 2));
+  Display = new TDecCalcDisplay(TRect(3, 1, 23, 2));
   Insert(Display);
 }

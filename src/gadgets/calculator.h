@@ -3,37 +3,28 @@
 // the four operations, percent, sign change, clear and Backspace, worked
 // by mouse or keyboard. Keys: digits, "." or ",", + - * /, "%", "=" or
 // Enter, Backspace, "C", Esc or Del to clear, "_" to change the sign
-// (F9 stays with the IDE, which assembles with it). TCalcDisplay holds
+// (F9 stays with the IDE, which assembles with it). TDecCalcDisplay holds
 // the state and keeps the keyboard focus.
 #include <string>
 
+#include "gadgets/calc_display.h"
 #include "platform/ui/dialog.h"
 
-// Broadcast by the calculator's keys.
-constexpr uint16_t cmCalcKey = 10002;
-
-class TCalcDisplay : public TView {
+class TDecCalcDisplay : public TCalcDisplay {
  public:
-  enum TStatus : uint8_t { Start, Typing, Failed };
-  static constexpr size_t MaxDigits = 12;
-  static constexpr char SignKey = '\xF1';  // "±" in code page 437
-
-  explicit TCalcDisplay(const TRect& bounds);
-
-  void ProcessKey(char key);
+  explicit TDecCalcDisplay(const TRect& bounds);
 
   void Draw() override;
-  void HandleEvent(TEvent& event) override;
-  const TPalette& GetPalette() const override;
 
-  TStatus Status = Start;
   std::string Number = "0";
-  char Operator = 0;
   double Operand = 0;
+
+ protected:
+  TCalcKey KeyOf(const TKeyDownEvent& key) const override;
+  void ProcessKey(TCalcKey key) override;
 
  private:
   void Clear();
-  void StartTyping();
   void Show(double value);
   void Calculate(char key);
   void Percent();
@@ -43,5 +34,5 @@ class TCalculator : public TDialog {
  public:
   TCalculator();
 
-  TCalcDisplay* Display = nullptr;
+  TDecCalcDisplay* Display = nullptr;
 };

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/dos/dos_text.h"
-#include "platform/ui/button.h"
+#include "gadgets/calc_numbers.h"
 
 namespace {
-
-constexpr char kDivisionByZero[] = "division by zero";
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 // Up to 8 significant digits; more, or anything that is not a hexadecimal
 // number (the error message), reads as 0.
@@ -19,59 +14,37 @@ int32_t ValueOf(const std::string& number) {
   if (number.size() - first > 8) return 0;
   uint32_t value = 0;
   for (size_t i = first; i < number.size(); ++i) {
-    char c = number[i];
-    if (!IsHexDigit(c)) return 0;
-    value = value << 4 | static_cast<uint32_t>(c <= '9' ? c - '0' : c - 'A' + 10);
+    int digit = DigitValue(static_cast<unsigned char>(number[i]));
+    if (digit < 0) return 0;
+    value = value << 4 | static_cast<uint32_t>(digit);
   }
   return static_cast<int32_t>(value);
 }
 
-std::string HexDigits(int32_t value) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string out(8, '0');
-  uint32_t v = static_cast<uint32_t>(value);
-  for (int i = 7; i >= 0; --i, v >>= 4) out[i] = digits[v & 15];
-  return out;
-}
-
-bool IsOperator(char key) {
+bool IsOperator(TCalcKey key) {
   return key == '+' || key == '-' || key == '*' || key == '/' || key == '%' || key == '&' || key == '|' ||
          key == '^' || key == '<' || key == '>' || key == '=' || key == '\r';
 }
 
 }  // namespace
 
-THexCalcDisplay::THexCalcDisplay(const TRect& bounds) : TView(bounds) {
-  Options |= ofSelectable;
-  EventMask = evKeyDown | evBroadcast;
-  Clear();
-}
+THexCalcDisplay::THexCalcDisplay(const TRect& bounds) : TCalcDisplay(bounds) { Clear(); }
 
 void THexCalcDisplay::Clear() {
   Status = hsStart;
   Number = "0";
 }
 
-void THexCalcDisplay::StartTyping() {
-  if (Status != hsStart) return;
-  Status = hsTyping;
-  Number = "0";
-}
-
 void THexCalcDisplay::Calculate(char key) {
   if (Status == hsTyping) {
     Status = hsStart;
-    // Wrapping 32-bit arithmetic: an overflow gives the low 32 bits, as
-    // the register of a processor would, instead of undefined behaviour.
+    // Wrapping 32-bit arithmetic, as the register of a processor would.
     uint32_t left = static_cast<uint32_t>(Operand);
     int32_t right = ValueOf(Number);
     uint32_t r = static_cast<uint32_t>(right);
     bool shown = true;
     uint32_t result = r;
     switch (Operator) {
-      case '+': result = left + r; break;
-      case '-': result = left - r; break;
-      case '*': result = left * r; break;
       case '/':
       case '%':
         if (right == 0) {
@@ -83,14 +56,13 @@ void THexCalcDisplay::Calculate(char key) {
           result = static_cast<uint32_t>(Operator == '/' ? Operand / right : Operand % right);
         }
         break;
-      case '&': result = left & r; break;
-      case '|': result = left | r; break;
       case '<': result = left << (r & 31); break;
       case '>': result = left >> (r & 31); break;
-      default: break;  // "^", "=", Enter or none: the display keeps R
+      // + - * & |; for "^", "=", Enter or none the display keeps R.
+      default: Compute32(Operator, left, r, result); break;
     }
     if (shown) {
-      Number = HexDigits(static_cast<int32_t>(result));
+      Number = InBase(result, 16, 8);
     } else {
       Status = hsError;
       Number = kDivisionByZero;
@@ -101,25 +73,20 @@ void THexCalcDisplay::Calculate(char key) {
   Operand = ValueOf(Number);
 }
 
-void THexCalcDisplay::ProcessKey(char key) {
-  key = static_cast<char>(AsciiUpperCase(static_cast<unsigned char>(key)));
-  if (Status == hsError && key != 'L') key = ' ';
-  if (IsHexDigit(key)) {
-    StartTyping();
-    if (Number == "0") Number.clear();
-    if (Number.size() < MaxNumber) Number += key;
+void THexCalcDisplay::ProcessKey(TCalcKey key) {
+  if (Status == hsError && key != 'L') return;
+  if (DigitValue(key) >= 0) {
+    if (StartNumber() || Number == "0") Number.clear();
+    if (Number.size() < kMaxNumber) Number += static_cast<char>(key);
   } else if (key == '\b' || key == '\x1B') {
-    StartTyping();
+    if (StartNumber()) Number = "0";
     if (Number.size() == 1) Number = "0";
     else Number.pop_back();
   } else if (key == 'L') {
     Clear();
   } else if (IsOperator(key)) {
-    Calculate(key);
-  } else {
-    return;
+    Calculate(static_cast<char>(key));
   }
-  DrawView();
 }
 
 void THexCalcDisplay::Draw() {
@@ -133,23 +100,4 @@ void THexCalcDisplay::Draw() {
   if (static_cast<int>(shown.size()) > room) shown.remove_prefix(shown.size() - room);
   b.MoveStr(room - static_cast<int>(shown.size()), shown, color);
   WriteLine(0, 0, Size.x, 1, b);
-}
-
-void THexCalcDisplay::HandleEvent(TEvent& event) {
-  TView::HandleEvent(event);
-  if (event.What == evKeyDown) {
-    ProcessKey(static_cast<char>(event.KeyDown.CharCode()));
-    ClearEvent(event);
-  } else if (event.What == evBroadcast) {
-    if (event.Message.Command == cmCalcButton && event.Message.InfoPtr) {
-      const std::string& title = static_cast<TButton*>(event.Message.InfoPtr)->Title;
-      if (!title.empty()) ProcessKey(title[0]);
-    }
-    ClearEvent(event);
-  }
-}
-
-const TPalette& THexCalcDisplay::GetPalette() const {
-  static const TPalette palette{19};
-  return palette;
 }

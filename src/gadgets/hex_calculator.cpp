@@ -1,12 +1,13 @@
 #include "gadgets/hex_calculator.h"
 
-#include "platform/ui/button.h"
 #include "gadgets/hex_calc_display.h"
+#include "gadgets/key_button.h"
 
 namespace {
 
+// A key whose title is its character.
 struct TButtonPlace {
-  char Title;
+  char Key;
   int X, Y, Width;
 };
 
@@ -27,13 +28,9 @@ constexpr TButtonPlace kButtons[] = {
 
 THexCalculator::THexCalculator() : TDialog(TRect(5, 3, 35, 21), "Hex Calculator") {
   Options |= ofFirstClick;
-  for (const TButtonPlace& k : kButtons) {
-    // Buttons never take the focus, so that the display keeps the keys.
-    auto* button = new TButton(TRect(k.X, k.Y, k.X + k.Width, k.Y + 2), std::string(1, k.Title), cmCalcButton,
-                               bfNormal | bfBroadcast);
-    button->Options &= ~ofSelectable;
-    Insert(button);
-  }
+  for (const TButtonPlace& k : kButtons)
+    Insert(new TKeyButton(TRect(k.X, k.Y, k.X + k.Width, k.Y + 2), std::string(1, k.Key),
+                          static_cast<unsigned char>(k.Key)));
   Display = new THexCalcDisplay(TRect(8, 3, 27, 4));
   Insert(Display);
 }

@@ -1,7 +1,7 @@
 #include "gadgets/key_button.h"
 
-TKeyButton::TKeyButton(const TRect& bounds, std::string_view title, char key, uint16_t command)
-    : TButton(bounds, title, command, bfNormal | bfBroadcast), Key(key) {
+TKeyButton::TKeyButton(const TRect& bounds, std::string_view title, TCalcKey key)
+    : TButton(bounds, title, cmCalcButton, bfNormal | bfBroadcast), Key(key) {
   Options &= ~ofSelectable;
 }
 

@@ -8,35 +8,32 @@
 // at a time: OpenProgCalculator brings the open one to the front.
 #include <cstdint>
 
+#include "gadgets/calc_display.h"
 #include "platform/ui/window.h"
 
-class TKeyButton;
-
-// Broadcast by the calculator's keys.
-constexpr uint16_t cmProgCalcKey = 10004;
-
-class TProgCalcDisplay : public TView {
+class TProgCalcDisplay : public TCalcDisplay {
  public:
-  // Keys of the base buttons.
-  static constexpr char BinKey = '\x01', OctKey = '\x02', DecKey = '\x03', HexKey = '\x04';
-  static constexpr char NotKey = '~';
+  // Keys of the base buttons, and Shift+Tab.
+  static constexpr TCalcKey kBinKey = kFirstNamedKey, kOctKey = kFirstNamedKey + 1,
+                            kDecKey = kFirstNamedKey + 2, kHexKey = kFirstNamedKey + 3,
+                            kPreviousBaseKey = kFirstNamedKey + 4;
+  static constexpr TCalcKey kNotKey = '~';
 
   explicit TProgCalcDisplay(const TRect& bounds);
 
-  void ProcessKey(char key);
   void SetBase(int base);
 
   void Draw() override;
-  void HandleEvent(TEvent& event) override;
+  // The window's scroller colours: normal and selected.
   const TPalette& GetPalette() const override;
 
   int Base = 10;
-  uint32_t Value = 0;     // what the display shows
-  bool Typing = false;    // the next digit continues Value
-  bool HasEntry = false;  // Value is the right operand of the pending operation
-  char Operator = 0;
+  uint32_t Value = 0;  // what the display shows
   uint32_t Operand = 0;
-  bool Failed = false;  // division by zero shown; only clearing helps
+
+ protected:
+  TCalcKey KeyOf(const TKeyDownEvent& key) const override;
+  void ProcessKey(TCalcKey key) override;
 
  private:
   void Calculate(char key);
@@ -48,7 +45,7 @@ class TProgCalculator : public TWindow {
   ~TProgCalculator() override;
 
   // The open window, nullptr when there is none.
-  static TProgCalculator* Instance;
+  static TProgCalculator* Instance();
 
   TProgCalcDisplay* Display = nullptr;
 

@@ -159,7 +159,7 @@ TEST_F(IdeDispatchTest, OpenCancelledChangesNothingAndANewNameOpensEmpty) {
   EXPECT_EQ(app.TopEditWindow()->Number, 2);
 }
 
-TEST_F(IdeDispatchTest, ToolsOpenFromTheSystemMenu) {
+TEST_F(IdeDispatchTest, GadgetsOpenFromTheSystemMenu) {
   Start();
   auto count = [](auto* kind) {
     int n = 0;
@@ -171,21 +171,21 @@ TEST_F(IdeDispatchTest, ToolsOpenFromTheSystemMenu) {
     std::function<int()> Windows;
     const char* Title;
     int AfterTwo;
-  } const tools[] = {
+  } const gadgets[] = {
       {'D', [&] { return count(static_cast<TCalculator*>(nullptr)); }, "Calculator", 2},
       {'H', [&] { return count(static_cast<THexCalculator*>(nullptr)); }, "Hex Calculator", 2},
       {'A', [&] { return count(static_cast<TAsciiChart*>(nullptr)); }, "ASCII Chart", 2},
       {'P', [&] { return count(static_cast<TProgCalculator*>(nullptr)); }, "Programmer calculator", 1},
   };
-  for (const auto& tool : tools) {
-    Term.InjectKeys({kbAltSpace, tool.Hot});
+  for (const auto& gadget : gadgets) {
+    Term.InjectKeys({kbAltSpace, gadget.Hot});
     RunWith({});
-    EXPECT_EQ(tool.Windows(), 1) << tool.Title;
-    EXPECT_EQ(static_cast<TWindow*>(DeskTop->Current)->Title, tool.Title);
+    EXPECT_EQ(gadget.Windows(), 1) << gadget.Title;
+    EXPECT_EQ(static_cast<TWindow*>(DeskTop->Current)->Title, gadget.Title);
     EXPECT_EQ(static_cast<TWindow*>(DeskTop->Current)->Number, wnNoNumber);
-    Term.InjectKeys({kbAltSpace, tool.Hot});
+    Term.InjectKeys({kbAltSpace, gadget.Hot});
     RunWith({});
-    EXPECT_EQ(tool.Windows(), tool.AfterTwo) << tool.Title;
+    EXPECT_EQ(gadget.Windows(), gadget.AfterTwo) << gadget.Title;
   }
 }
 

@@ -1,9 +1,9 @@
 #include "gadgets/hex_calculator.h"
 
+#include "gadgets/hex_calc_display.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/typing_fixture.h"
-#include "gadgets/hex_calc_display.h"
 
 namespace {
 
@@ -117,6 +117,29 @@ TEST_F(HexCalculatorTest, MouseClicksOnButtonsKeepTheFocusOnTheDisplay) {
   click('\x1B');  // the arrow button deletes like Backspace
   Run();
   EXPECT_EQ(calc->Display->Number, "0");
+}
+
+TEST_F(HexCalculatorTest, BroadcastsNotFromItsButtonsReachTheWindowsBehind) {
+  constexpr uint16_t kBehindCommand = 250;
+  Start();
+  auto* behind = new TWindow(TRect(40, 2, 75, 12), "behind", 1);
+  auto* button = new TButton(TRect(2, 2, 12, 4), "~X~", kBehindCommand, bfNormal);
+  behind->Insert(button);
+  DeskTop->Insert(behind);
+  THexCalculator* calc = Open();
+  ASSERT_EQ(DeskTop->Current, calc);
+
+  TView::DisableCommand(kBehindCommand);
+  Run();
+  EXPECT_TRUE(button->GetState(sfDisabled)) << "the command set change passed the calculator";
+  TView::EnableCommand(kBehindCommand);
+
+  Term.InjectKey(kbAlt1);
+  Run();
+  EXPECT_EQ(DeskTop->Current, behind) << "Alt+1 selects the window behind the calculator";
+  calc->Select();
+  Type("2*3=");
+  EXPECT_EQ(calc->Display->Number, "00000006");
 }
 
 TEST_F(HexCalculatorTest, TwoCalculatorsKeepTheirOwnState) {

@@ -14,7 +14,7 @@ class ProgCalculatorTest : public TypingUiTest {
   }
   void TearDown() override {
     TypingUiTest::TearDown();
-    EXPECT_EQ(TProgCalculator::Instance, nullptr) << "forgotten with its window";
+    EXPECT_EQ(TProgCalculator::Instance(), nullptr) << "forgotten with its window";
   }
   // The number on the line of a base ("Hex", "Dec", "Oct", "Bin").
   std::string Line(const TProgCalculator* calc, int line) {
@@ -78,13 +78,25 @@ TEST_F(ProgCalculatorTest, ValueIsShownInAllFourBases) {
   }
 }
 
+TEST_F(ProgCalculatorTest, ControlKeysWithoutAMeaningChangeNothing) {
+  TProgCalculator* calc = Open();
+  Type("12");
+  for (TKeyCode key : {kbCtrlO, kbCtrlA, kbCtrlB, kbCtrlC, kbCtrlD}) {
+    Term.InjectKey(key);
+    Run();
+    EXPECT_EQ(calc->Display->Base, 10) << std::hex << key;
+  }
+  Type("3");
+  EXPECT_EQ(Line(calc, 1), "123") << "still typing the same number";
+}
+
 TEST_F(ProgCalculatorTest, DivisionByZeroWaitsForClearing) {
   TProgCalculator* calc = Open();
   Type("7/0=");
   EXPECT_NE(ViewLine(calc->Display, 1).find("division by zero"), std::string::npos)
       << ViewLine(calc->Display, 1);
   Type("5+");
-  EXPECT_TRUE(calc->Display->Failed);
+  EXPECT_EQ(calc->Display->Status, hsError);
   Type(
       "\x1B"
       "5");
@@ -132,7 +144,7 @@ TEST_F(ProgCalculatorTest, SecondRequestBringsTheOpenWindowToTheFront) {
   EXPECT_EQ(windows, 1);
 
   calc->Close();
-  EXPECT_EQ(TProgCalculator::Instance, nullptr);
+  EXPECT_EQ(TProgCalculator::Instance(), nullptr);
   TProgCalculator* fresh = OpenProgCalculator();
   ASSERT_NE(fresh, nullptr);
   Show();

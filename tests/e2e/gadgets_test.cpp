@@ -9,7 +9,7 @@
 
 namespace {
 
-class Tools : public TDemoWorkspaceTest {
+class Gadgets : public TDemoWorkspaceTest {
  protected:
   void SetUp() override {
     TDemoWorkspaceTest::SetUp();
@@ -21,8 +21,8 @@ class Tools : public TDemoWorkspaceTest {
     S->Send("M-x");
     EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
   }
-  // Opens the tool with the hot letter of its item in the system menu.
-  void OpenTool(const std::string& letter, const std::string& title) {
+  // Opens the gadget with the hot letter of its item in the system menu.
+  void OpenGadget(const std::string& letter, const std::string& title) {
     S->Send("M-Space");
     ASSERT_TRUE(S->WaitFor("Hex Rechner")) << S->ScreenText();
     S->Send(letter);
@@ -30,6 +30,9 @@ class Tools : public TDemoWorkspaceTest {
   }
   void Close(const std::string& title) {
     S->Send("M-F3");
+    ExpectGone(title);
+  }
+  void ExpectGone(const std::string& title) {
     EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return S->ScreenText().find(title) == std::string::npos; },
                                         std::chrono::seconds(5)))
         << S->ScreenText();
@@ -38,8 +41,8 @@ class Tools : public TDemoWorkspaceTest {
   std::unique_ptr<TTmuxSession> S;
 };
 
-TEST_F(Tools, HexCalculatorByKeysAndByMouse) {
-  OpenTool("h", "Hex Calculator");
+TEST_F(Gadgets, HexCalculatorByKeysAndByMouse) {
+  OpenGadget("h", "Hex Calculator");
   S->Type("1f+2=");
   EXPECT_TRUE(S->WaitFor("00000021")) << S->ScreenText();
   // The dialog stands at (5,3) of the desktop, one row below the menu bar;
@@ -52,26 +55,29 @@ TEST_F(Tools, HexCalculatorByKeysAndByMouse) {
   EXPECT_TRUE(S->WaitFor("00000009")) << S->ScreenText();
   S->Type("/0=");
   EXPECT_TRUE(S->WaitFor("division by zero")) << S->ScreenText();
-  Close("Hex Calculator");
+  // Alt+1 passes the calculator and brings the edit window behind it to
+  // the front, over it.
+  S->Send("M-1");
+  ExpectGone("Hex Calculator");
 }
 
-TEST_F(Tools, DecimalCalculatorAsciiChartAndProgrammersCalculator) {
-  OpenTool("d", "Calculator");
+TEST_F(Gadgets, DecimalCalculatorAsciiChartAndProgrammersCalculator) {
+  OpenGadget("d", "Calculator");
   S->Type("6*7=");
   EXPECT_TRUE(S->WaitFor(" 42 ")) << S->ScreenText();
   Close("Calculator");
 
-  OpenTool("a", "ASCII Chart");
+  OpenGadget("a", "ASCII Chart");
   S->Type("A");
   EXPECT_TRUE(S->WaitFor("Char: A Decimal:  65 Hex: 41")) << S->ScreenText();
   Close("ASCII Chart");
 
-  OpenTool("p", "Programmer calculator");
+  OpenGadget("p", "Programmer calculator");
   S->Type("255&15=");
   EXPECT_TRUE(S->WaitFor(" 1111 ")) << S->ScreenText();
   // A second request brings the same window back, value and all.
   S->Send("F6");
-  OpenTool("p", "Programmer calculator");
+  OpenGadget("p", "Programmer calculator");
   EXPECT_TRUE(S->WaitFor(" 1111 ")) << S->ScreenText();
   Close("Programmer calculator");
 }
