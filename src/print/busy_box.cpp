@@ -8,21 +8,21 @@
 
 namespace {
 
-TDialog* g_box = nullptr;
-TStaticText* g_text = nullptr;
+TDialog* gBox = nullptr;
+TStaticText* gText = nullptr;
 
 }  // namespace
 
 void ShowBusyBox(std::string_view text) {
-  if (!g_box) {
-    g_box = new TDialog(TRect(15, 5, 65, 14), ToCp437("Es wird gedruckt (bitte warten)"));
-    g_box->Options &= ~ofSelectable;
-    g_text = new TStaticText(TRect(3, 3, 47, 8), text);
-    g_box->Insert(g_text);
-    DeskTop->Insert(g_box);
+  if (!gBox) {
+    gBox = new TDialog(TRect(15, 5, 65, 14), ToCp437("Es wird gedruckt (bitte warten)"));
+    gBox->Options &= ~ofSelectable;
+    gText = new TStaticText(TRect(3, 3, 47, 8), text);
+    gBox->Insert(gText);
+    DeskTop->Insert(gBox);
   } else {
-    g_text->Text = text;
-    g_box->DrawView();
+    gText->Text = text;
+    gBox->DrawView();
   }
   // No events are read while the printing runs: the screen must show the
   // box now.
@@ -30,10 +30,10 @@ void ShowBusyBox(std::string_view text) {
 }
 
 void HideBusyBox() {
-  if (!g_box) return;
-  TView::Destroy(g_box);
-  g_box = nullptr;
-  g_text = nullptr;
+  if (!gBox) return;
+  TView::Destroy(gBox);
+  gBox = nullptr;
+  gText = nullptr;
 }
 
-TDialog* BusyBox() { return g_box; }
+TDialog* BusyBox() { return gBox; }

@@ -1,9 +1,11 @@
 #include "print/print_file.h"
 
 #include <cerrno>
+#include <chrono>
 
 #include "platform/dos/file_names.h"
 #include "platform/dos/file_service.h"
+#include "platform/dos/process_launcher.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
@@ -17,6 +19,24 @@
 #include "print/spooler.h"
 
 namespace {
+
+constexpr char kBusyText[] = "Rechner zur Zeit belegt, bitte warten Sie bis Box gelöscht ist.";
+
+// Runs the scheduler's programs with the status box shown: lpstat and lp
+// may take seconds to hear from a print server.
+class TBusyLauncher : public TProcessLauncher {
+ public:
+  explicit TBusyLauncher(TProcessLauncher& inner) : Inner_(inner) {}
+  TChildOutcome Run(const TChildSpec& spec) override {
+    ShowBusyBox(ToCp437(kBusyText));
+    TChildOutcome outcome = Inner_.Run(spec);
+    HideBusyBox();
+    return outcome;
+  }
+
+ private:
+  TProcessLauncher& Inner_;
+};
 
 bool HasOwnFile(const std::string& title) { return title != "Clipboard" && title != "Untitled"; }
 
@@ -44,9 +64,10 @@ std::string DeviceFailure(int error, const std::string& device) {
 
 }  // namespace
 
-void PrintFrontFile(const std::string& frontTitle) {
+void PrintFrontFile(const std::string& frontTitle, TProcessLauncher& launcher) {
   if (frontTitle.empty()) return;
-  if (!SpoolerInstalled()) {
+  TBusyLauncher busy(launcher);
+  if (!SpoolerInstalled(busy)) {
     PrintFile(frontTitle);
     return;
   }
@@ -54,9 +75,11 @@ void PrintFrontFile(const std::string& frontTitle) {
   // one; and a refused job is said, not passed over in silence.
   std::string fileName = frontTitle;
   if (!HasOwnFile(fileName) && !AskFileToPrint(fileName)) return;
-  if (!SpoolerSubmit(fileName))
+  if (!SpoolerSubmit(fileName, busy))
     MessageBox(Failure("Der Druckauftrag wurde nicht angenommen", fileName), mfError | mfOKButton);
 }
+
+void PrintFrontFile(const std::string& frontTitle) { PrintFrontFile(frontTitle, PosixProcessLauncher()); }
 
 bool AskFileToPrint(std::string& fileName) {
   auto* d = new TFileDialog("*.*", ToCp437("Zum Drucken öffnen"), "~N~ame", fdOpenButton, kReadFileHistory);
@@ -73,7 +96,7 @@ TDialog* MakePrintDialog(const std::string& fileName) {
   d->Insert(new TStaticText(TRect(30, 1, 31, 2), ":"));
   // Room for a DOS name and extension; a longer name gets the whole line,
   // or the dialog would confirm only its first characters.
-  std::string name = SplitPath(fileName).Name;
+  std::string name = NameToCp437(SplitPath(fileName).Name);
   d->Insert(new TStaticText(TRect(2, 2, name.size() > 12 ? 32 : 14, 3), name));
   d->Insert(new TButton(TRect(6, 4, 14, 6), "~O~K", cmOK, bfDefault));
   d->Insert(new TButton(TRect(18, 4, 31, 6), "~A~bbruch", cmCancel, bfNormal));
@@ -87,7 +110,7 @@ void PrintFile(const std::string& name) {
   TDialog* d = static_cast<TDialog*>(Application->ValidView(MakePrintDialog(fileName)));
   if (!d) return;
   if (DeskTop->ExecView(d) != cmCancel) {
-    ShowBusyBox(ToCp437("Rechner zur Zeit belegt, bitte warten Sie bis Box gelöscht ist."));
+    ShowBusyBox(ToCp437(kBusyText));
     std::string failure = SendToPrinter(fileName);
     HideBusyBox();
     if (!failure.empty()) MessageBox(failure, mfError | mfOKButton);
@@ -95,7 +118,8 @@ void PrintFile(const std::string& name) {
   TView::Destroy(d);
 }
 
-std::string SendToPrinter(const std::string& fileName, int stallLimitMs) {
+std::string SendToPrinter(const std::string& fileName, const TPrintLimits& limits) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.WholeMs);
   // Only a plain file: a FIFO or a device would never come to an end.
   std::string path = ResolveFileName(fileName);
   TFileService& files = PosixFileService();
@@ -112,8 +136,12 @@ std::string SendToPrinter(const std::string& fileName, int stallLimitMs) {
       ssize_t n = files.Read(source, buffer, sizeof buffer);
       if (n < 0) failure = Failure("Die Datei kann nicht gelesen werden", fileName);
       if (n <= 0) break;
-      if (int error = port.Write(buffer, static_cast<size_t>(n), stallLimitMs); error < 0) {
-        failure = DeviceFailure(-error, TPrinterPort::DeviceName());
+      if (int error = port.Write(buffer, static_cast<size_t>(n), limits.StallMs, deadline); error < 0) {
+        // Out of time while the device still took bytes: too slow, not stalled.
+        bool tooSlow = error == -ETIMEDOUT && std::chrono::steady_clock::now() >= deadline;
+        failure = tooSlow ? Failure("Der Drucker nimmt die Daten zu langsam an, der Druck wurde abgebrochen",
+                                    TPrinterPort::DeviceName())
+                          : DeviceFailure(-error, TPrinterPort::DeviceName());
         break;
       }
     }

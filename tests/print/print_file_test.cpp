@@ -3,11 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "platform/ui/button.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/static_text.h"
+#include "platform/dos/process_launcher.h"
 #include "print/busy_box.h"
+#include "print/spooler.h"
 #include "print_fixture.h"
 
 namespace {
@@ -47,6 +53,13 @@ TEST_F(PrintFileTest, ConfirmationDialogAsLaidOutWithTheFocusOnOk) {
   DeskTop->Insert(d);
   Show();
   EXPECT_EQ(Cells(9, 20, 30), "mein Programm.asm             ");
+  TView::Destroy(d);
+
+  // The name on disk is UTF-8; the dialog shows it as every other name.
+  d = MakePrintDialog("/home/user/src/ÜBUNG.ASM");
+  DeskTop->Insert(d);
+  Show();
+  EXPECT_EQ(Cells(9, 20, 12), "ÜBUNG.ASM   ");
   TView::Destroy(d);
 }
 
@@ -143,8 +156,78 @@ TEST_F(PrintFileTest, StalledPrinterEndsWithAMessage) {
   int reader = open((Dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   Env.Set("VARNO_LPT1", Dir / "fifo");
-  EXPECT_NE(SendToPrinter(big, 100).find("nimmt keine Daten an"), std::string::npos);
+  EXPECT_NE(SendToPrinter(big, {.StallMs = 100}).find("nimmt keine Daten an"), std::string::npos);
   close(reader);
+}
+
+TEST_F(PrintFileTest, APrinterThatKeepsTakingALittleIsGivenUpAfterTheWholeLimit) {
+  // 4 MB at a page every 20 ms would take 20 s, never stalling for 100 ms.
+  std::string big = Dir.Write("BIG.ASM", std::string(4 << 20, 'x'));
+  ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0600), 0);
+  int reader = open((Dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::atomic<bool> stop = false;
+  std::thread slowPrinter([&] {
+    char page[4096];
+    while (!stop) {
+      if (read(reader, page, sizeof page) < 0 && errno != EAGAIN) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  Env.Set("VARNO_LPT1", Dir / "fifo");
+  std::string failure = SendToPrinter(big, {.StallMs = 100, .WholeMs = 300});
+  stop = true;
+  slowPrinter.join();
+  close(reader);
+  EXPECT_NE(failure.find("zu langsam"), std::string::npos) << "given up at the whole limit: " << failure;
+}
+
+// Runs the scheduler's programs for real, but looks at the screen as each
+// one starts and gives a hanging one a short limit.
+class TWatchedLauncher : public TProcessLauncher {
+ public:
+  std::function<void(const TChildSpec&)> OnStart;
+  std::vector<std::string> TimedOut;  // the programs ended by the limit
+  TChildOutcome Run(const TChildSpec& spec) override {
+    OnStart(spec);
+    TChildSpec shortened = spec;
+    shortened.TimeLimitMs = 300;
+    TChildOutcome outcome = PosixProcessLauncher().Run(shortened);
+    if (outcome.TimedOut) TimedOut.push_back(std::filesystem::path(spec.Path).filename());
+    return outcome;
+  }
+};
+
+TEST_F(PrintFileTest, AHangingSchedulerShowsTheBusyBoxAndIsGivenUp) {
+  std::string path = Dir.Write("HELLO.ASM", Source);
+  const char* busy = "Rechner zur Zeit belegt";
+  TWatchedLauncher launcher;
+  launcher.OnStart = [&](const TChildSpec& spec) {
+    EXPECT_TRUE(OnScreen(busy)) << spec.Path << "\n" << Term.TextUtf8();
+    EXPECT_EQ(spec.TimeLimitMs, kSpoolerTimeLimitMs);
+  };
+
+  struct {
+    const char* Hangs;
+    const char* Then;  // what the command goes on to show
+    TKeyCode Answer;
+  } const cases[] = {
+      {"lpstat", "Datei-drucken", kbEsc},               // no scheduler: the device is offered
+      {"lp", "Der Druckauftrag wurde nicht", kbEnter},  // the job counts as refused
+  };
+  for (const auto& c : cases) {
+    Scheduler();
+    StandIn(c.Hangs, "exec /bin/sleep 600");
+    bool shown = false;
+    Steps({[&] {
+      shown = OnScreen(c.Then) && !OnScreen(busy);
+      Term.InjectKey(c.Answer);
+    }});
+    PrintFrontFile(path, launcher);
+    EXPECT_TRUE(shown) << c.Hangs << "\n" << Term.TextUtf8();
+    EXPECT_EQ(BusyBox(), nullptr);
+  }
+  EXPECT_EQ(launcher.TimedOut, (std::vector<std::string>{"lpstat", "lp"}));
 }
 
 TEST_F(PrintFileTest, BusyBoxIsShownOnceAndOnlyItsTextChanges) {

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -62,7 +63,8 @@ int TPrinterPort::Open() {
   return 0;
 }
 
-int TPrinterPort::Write(const char* data, size_t size, int stallLimitMs) {
+int TPrinterPort::Write(const char* data, size_t size, int stallLimitMs,
+                        std::chrono::steady_clock::time_point deadline) {
   if (!IsOpen()) return -EBADF;
   // A reader that went away must end the print, not the IDE.
   TSignalsIgnored pipeIgnored({SIGPIPE});
@@ -83,8 +85,10 @@ int TPrinterPort::Write(const char* data, size_t size, int stallLimitMs) {
       if (error == EPIPE || error == EIO || error == ENXIO) Close();
       return -error;
     }
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(stalledUntil - Clock::now()).count();
-    if (left <= 0) return -ETIMEDOUT;
+    Clock::time_point until = std::min(stalledUntil, deadline), now = Clock::now();
+    if (now >= until) return -ETIMEDOUT;
+    // Rounded up, so that a timed-out poll is past the limit.
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
     pollfd ready{Handle_, POLLOUT, 0};
     int polled = ::poll(&ready, 1, static_cast<int>(left));
     if (polled < 0 && errno != EINTR) return -errno;

@@ -4,7 +4,9 @@
 // switched off or a FIFO nobody reads fails at once instead of holding the
 // IDE; a terminal line is switched to raw output, so the bytes reach the
 // printer unchanged. A write waits for the device at most a given time
-// without progress. Results are 0 for success, else -errno.
+// without progress, and not past a deadline. Results are 0 for success,
+// else -errno.
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -26,8 +28,10 @@ class TPrinterPort {
   // call.
   int Open();
   // Writes all of data; -ETIMEDOUT when the device took nothing for
-  // stallLimitMs. A device that went away is closed, to be opened anew.
-  int Write(const char* data, size_t size, int stallLimitMs = kPrinterStallLimitMs);
+  // stallLimitMs or the deadline came first. A device that went away is
+  // closed, to be opened anew.
+  int Write(const char* data, size_t size, int stallLimitMs = kPrinterStallLimitMs,
+            std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
   void Close();
   bool IsOpen() const { return Handle_ >= 0; }
 
