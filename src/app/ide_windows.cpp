@@ -19,13 +19,15 @@ namespace {
 
 TEditWindow* AsEditWindow(TView* v) { return dynamic_cast<TEditWindow*>(v); }
 
-// A rescued text from an interrupted run lies beside the file: the user
-// compares the two; neither is touched.
+// A rescued text from an interrupted run lies beside the file, or in the
+// home or a temporary directory: the user compares the two; neither is
+// touched. One beside the file is named as it is shown there.
 void WarnOfRescuedText(const std::string& fileName) {
   if (fileName.empty()) return;
   std::string rescue = LatestRescueFile(fileName);
   if (rescue.empty()) return;
-  std::string name = SplitPath(rescue).Name;
+  TPathParts parts = SplitPath(rescue);
+  std::string name = parts.Dir == SplitPath(fileName).Dir ? parts.Name : rescue;
   MessageBox(Centred(ToCp437("Es gibt eine Notsicherung:")) + "\r" + Centred(NameToCp437(name)) + "\r" +
                  Centred(ToCp437("Beide Dateien bleiben unverändert.")),
              mfWarning | mfOKButton);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -88,17 +89,29 @@ TEST_F(EmergencySave, UntitledTextsGoToNumberedFilesInTheCurrentDirectory) {
 }
 
 TEST_F(EmergencySave, TheNextStartWarnsAndTouchesNeitherFile) {
-  Work.Write("HELLO.ASM.save", "rescued text\r\n");
-  TTmuxSession s(std::string(VARNO_PROGRAM) + " HELLO.ASM", Work.Path());
-  ASSERT_TRUE(s.WaitFor("INFO")) << s.ScreenText();
-  s.Send("Enter");
-  ASSERT_TRUE(s.WaitFor("Notsicherung")) << s.ScreenText();
-  EXPECT_TRUE(s.WaitFor("HELLO.ASM.save")) << s.ScreenText();
-  s.Send("Enter");
-  s.Send("M-x");
-  EXPECT_EQ(s.WaitExit(), 0) << s.ScreenText();
-  EXPECT_EQ(TTempDir::Read(Work / "HELLO.ASM.save"), "rescued text\r\n");
-  EXPECT_EQ(TTempDir::Read(Work / "HELLO.ASM"), Original);
+  // Beside the file, or in the home directory when it could not go there.
+  std::string flat = (Work / "HELLO.ASM").substr(1);
+  std::replace(flat.begin(), flat.end(), '/', '%');
+  struct {
+    std::string Rescue, Shown;
+  } cases[] = {{"HELLO.ASM.save", "HELLO.ASM.save"},
+               {"home/" + flat + ".save", "/home/" + flat.substr(0, 4)}};  // the full path, broken in the box
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rescue);
+    std::filesystem::create_directory(Work / "home");
+    Work.Write(c.Rescue, "rescued text\r\n");
+    TTmuxSession s("HOME=" + Work / "home" + " " + VARNO_PROGRAM + " HELLO.ASM", Work.Path(), 132);
+    ASSERT_TRUE(s.WaitFor("INFO")) << s.ScreenText();
+    s.Send("Enter");
+    ASSERT_TRUE(s.WaitFor("Notsicherung")) << s.ScreenText();
+    EXPECT_TRUE(s.WaitFor(c.Shown)) << s.ScreenText();
+    s.Send("Enter");
+    s.Send("M-x");
+    EXPECT_EQ(s.WaitExit(), 0) << s.ScreenText();
+    EXPECT_EQ(TTempDir::Read(Work / c.Rescue), "rescued text\r\n");
+    EXPECT_EQ(TTempDir::Read(Work / "HELLO.ASM"), Original);
+    std::filesystem::remove(Work / c.Rescue);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 // its own order (TMP, TEMP, the current directory, the root).
 #include <string>
 #include <string_view>
+#include <vector>
+
+// The candidates in their order: the values of TMPDIR, TMP and TEMP that
+// are set and not empty, then /tmp.
+std::vector<std::string> TemporaryDirectoryCandidates();
 
 // suits, when given, passes over a candidate the caller cannot use (a
 // name its own syntax would misread); /tmp is always taken.

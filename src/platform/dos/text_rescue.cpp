@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "platform/dos/temporary_dir.h"
 
 namespace {
 
@@ -86,11 +90,60 @@ bool WriteText(int fd, const TRescueText& text) {
   return ::fsync(fd) == 0;
 }
 
-// A new file beside the original: NAME.save, else NAME.save.1 and on.
-int CreateRescueFile(TSlot& slot) {
-  size_t base =
-      slot.FileName->empty() ? Append(slot.RescueName, 0, kUntitled) : Append(slot.RescueName, 0, *slot.FileName);
-  base = Append(slot.RescueName, base, kSuffix);
+// The second places, set up before any rescue: the home directory, then
+// the temporary directories. Refreshed whenever a text is registered.
+constexpr size_t kMostPlaces = 6;
+char gPlaces[kMostPlaces][kNameSize];
+size_t gPlaceCount = 0;
+
+std::vector<std::string> SecondPlaces() {
+  std::vector<std::string> places;
+  if (const char* home = std::getenv("HOME"); home && *home) places.emplace_back(home);
+  for (std::string& dir : TemporaryDirectoryCandidates()) places.push_back(std::move(dir));
+  return places;
+}
+
+void NoteSecondPlaces() {
+  size_t count = 0;
+  for (const std::string& place : SecondPlaces())
+    if (count < kMostPlaces && Append(gPlaces[count], 0, place) < kNameSize) ++count;
+  gPlaceCount = count;
+}
+
+// The name a rescue of path gets in a second place: the path without its
+// leading "/", each "/" written as "%" and each "%" doubled, so that it
+// tells where the text came from. A name too long for a directory entry
+// keeps its end, where the file's own name is.
+constexpr size_t kMostFlattened = 240;
+
+size_t AppendFlattened(char* to, size_t at, std::string_view path) {
+  char flat[2 * kNameSize];
+  size_t length = 0;
+  for (size_t i = path.starts_with('/') ? 1 : 0; i < path.size() && length + 2 < sizeof flat; ++i) {
+    if (path[i] == '%') flat[length++] = '%';
+    flat[length++] = path[i] == '/' ? '%' : path[i];
+  }
+  size_t from = length > kMostFlattened ? length - kMostFlattened : 0;
+  return Append(to, at, std::string_view(flat + from, length - from));
+}
+
+// The base name of a rescue in place (-1: beside the file; else a second
+// place), without its number; kNameSize when it does not fit.
+size_t RescueBase(char* to, int place, std::string_view fileName) {
+  size_t at = 0;
+  if (place < 0) {
+    at = Append(to, 0, fileName.empty() ? kUntitled : fileName);
+  } else {
+    at = Append(to, 0, gPlaces[place]);
+    at = Append(to, at, "/");
+    at = fileName.empty() ? Append(to, at, kUntitled) : AppendFlattened(to, at, fileName);
+  }
+  return Append(to, at, kSuffix);
+}
+
+// A new file in place: NAME.save, else NAME.save.1 and on.
+int CreateRescueFile(TSlot& slot, int place) {
+  size_t base = RescueBase(slot.RescueName, place, *slot.FileName);
   if (base >= kNameSize) return -1;
   for (int n = 0; n <= kMaxNumber; ++n) {
     if (n > 0 && AppendNumber(slot.RescueName, base, n) >= kNameSize) return -1;
@@ -98,6 +151,20 @@ int CreateRescueFile(TSlot& slot) {
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+// Writes the text whole into the first place that takes it, beside its
+// file first; a cut-off copy could be taken for the whole text and goes.
+bool RescueText(TSlot& slot, const TRescueText& text) {
+  for (int place = -1; place < static_cast<int>(gPlaceCount); ++place) {
+    int fd = CreateRescueFile(slot, place);
+    if (fd < 0) continue;
+    bool whole = WriteText(fd, text);
+    whole = ::close(fd) == 0 && whole;
+    if (whole) return true;
+    ::unlink(slot.RescueName);
+  }
+  return false;
 }
 
 void Report(int fd, std::string_view a, std::string_view b, std::string_view c) {
@@ -115,6 +182,7 @@ bool RegisterRescueText(const void* owner, TRescueSource source, const std::stri
     slot.FileName = fileName;
     slot.Outcome = kNotTried;
     slot.Owner = owner;
+    NoteSecondPlaces();
     return true;
   }
   return false;
@@ -128,19 +196,20 @@ void UnregisterRescueText(const void* owner) {
 size_t RescueTexts() {
   if (gRescued) return 0;
   gRescued = 1;
+  // A write past the file-size limit fails instead of ending the rescue.
+  struct sigaction ignore = {}, old;
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &old);
   size_t written = 0;
   for (TSlot& slot : gSlots) {
     TRescueText text;
     if (!slot.Owner || !slot.Source(slot.Owner, text)) continue;
-    int fd = CreateRescueFile(slot);
-    bool whole = fd >= 0 && WriteText(fd, text);
-    if (fd >= 0) ::close(fd);
-    // A cut-off copy could be taken for the whole text.
-    if (fd >= 0 && !whole) ::unlink(slot.RescueName);
+    bool whole = RescueText(slot, text);
     slot.Outcome = whole ? kWritten : kFailed;
     if (!whole) Append(slot.TextName, 0, slot.FileName->empty() ? kUntitledText : std::string_view(*slot.FileName));
     written += whole;
   }
+  ::sigaction(SIGXFSZ, &old, nullptr);
   return written;
 }
 
@@ -155,12 +224,16 @@ void ReportRescuedTexts(int fd) {
 }
 
 std::string LatestRescueFile(std::string_view path) {
-  std::string base = std::string(path) + std::string(kSuffix);
-  // Numbers may have gaps: the user may have removed earlier rescues.
-  for (int n = kMaxNumber; n >= 0; --n) {
-    std::string name = n > 0 ? base + "." + std::to_string(n) : base;
-    struct stat info;
-    if (::lstat(name.c_str(), &info) == 0) return name;
+  NoteSecondPlaces();
+  for (int place = -1; place < static_cast<int>(gPlaceCount); ++place) {
+    char base[kNameSize];
+    if (RescueBase(base, place, path) >= kNameSize) continue;
+    // Numbers may have gaps: the user may have removed earlier rescues.
+    for (int n = kMaxNumber; n >= 0; --n) {
+      std::string name = n > 0 ? std::string(base) + "." + std::to_string(n) : std::string(base);
+      struct stat info;
+      if (::lstat(name.c_str(), &info) == 0) return name;
+    }
   }
   return {};
 }

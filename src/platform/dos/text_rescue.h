@@ -3,10 +3,17 @@
 // loses its terminal or crashes, every registered text with unsaved changes
 // is written beside its file as NAME.save (an untitled one as varno.save in
 // the current directory), never over the file itself and never over an
-// earlier rescue: a number is added instead (NAME.save.1, ...).
+// earlier rescue: a number is added instead (NAME.save.1, ...). Where the
+// file's directory takes no new file or the disk is full, the text goes to
+// the home directory, else to the temporary directories (TMPDIR, TMP,
+// TEMP, /tmp), named for where it came from: /home/ada/kurs/HELLO.ASM
+// becomes home%ada%kurs%HELLO.ASM.save ("%" itself is doubled). Each
+// rescue file has mode 0600; one whose write failed (a full disk, the
+// file-size limit) is removed, so that no cut-off copy remains.
 //
-// Writing the texts uses only open(2), write(2) and close(2) on storage set
-// up beforehand, so that it may run inside a crash signal's handler.
+// Writing the texts uses only open(2), write(2), close(2), unlink(2) and
+// sigaction(2) on storage set up beforehand, so that it may run inside a
+// crash signal's handler.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,5 +46,6 @@ size_t RescueTexts();
 void ReportRescuedTexts(int fd);
 
 // The latest rescue of path that is still there (path + ".save", or the
-// highest ".save.N"); empty when there is none.
+// highest ".save.N"; beside the file first, then in the other places);
+// empty when there is none.
 std::string LatestRescueFile(std::string_view path);
