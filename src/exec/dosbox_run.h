@@ -29,6 +29,8 @@ class TDosBoxRun {
   // 0 when the run can go ahead; otherwise the result word, and a German
   // line saying why has gone to the caller's standard output.
   int Prepare(const std::string& programPath, const std::string& tail);
+  // The drives the program sees, once Prepare has succeeded.
+  const TDosDrives& Drives() const { return Drives_; }
   // handles as the child's replacements for 0, 1 and 2 (-1: the IDE's).
   // Returns the result word; failures also write a German line.
   int Run(const int handles[3]);

@@ -23,6 +23,7 @@ TChildOutcome TExecRunner::TNotingLauncher::Run(const TChildSpec& spec) {
 int16_t TExecRunner::ExecSwap(const std::string& progName, const std::string& cmdLine, uint16_t method,
                               uint16_t needed, bool /*newEnv*/) {
   Launcher_.Started = false;
+  HasDosDrives_ = false;
   return static_cast<int16_t>(Run(CutString(progName, kLineLength), CutString(cmdLine, kLineLength), method, needed));
 }
 
@@ -51,6 +52,8 @@ int TExecRunner::Run(std::string progName, std::string cmdLine, uint16_t method,
   if (kind == pkProgram && IsDosProgram(*Services_.Files, progName)) {
     dosRun.emplace(Services_);
     if (int result = dosRun->Prepare(progName, cmdLine)) return result;
+    DosDrives_ = dosRun->Drives().All();
+    HasDosDrives_ = true;
   }
 
   std::string swapFileName;
@@ -101,3 +104,5 @@ int16_t ExecSwap(const std::string& progName, const std::string& cmdLine, uint16
 }
 
 bool LastChildStarted() { return PosixRunner().ChildStarted(); }
+
+const std::vector<TDosDrive>* LastDosDrives() { return PosixRunner().DosDrives(); }

@@ -9,8 +9,10 @@
 // The result word is one of exec_result.h.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "exec/command_processor.h"
+#include "exec/dos_tail.h"
 #include "exec/exec_result.h"
 #include "exec/exec_services.h"
 #include "exec/spawn_swapped.h"
@@ -39,6 +41,10 @@ class TExecRunner {
   // loaded or given its memory. The result word alone cannot always tell:
   // a signal's number can equal the low byte of a failure.
   bool ChildStarted() const { return Launcher_.Started; }
+  // The drives of the DOS program the last ExecSwap ran through DOSBox, so
+  // that the names in its messages can be found on the host; nullptr when
+  // it ran no DOS program.
+  const std::vector<TDosDrive>* DosDrives() const { return HasDosDrives_ ? &DosDrives_ : nullptr; }
 
  private:
   // The services' launcher, noting whether it started a child.
@@ -62,10 +68,13 @@ class TExecRunner {
   TExecServices Services_;
   // Looked up by the first ExecSwap that finds one, then kept.
   TCommandProcessor Processor_;
+  std::vector<TDosDrive> DosDrives_;
+  bool HasDosDrives_ = false;
 };
 
 // ExecSwap on the POSIX services, with one command processor per run of the IDE.
 int16_t ExecSwap(const std::string& progName, const std::string& cmdLine, uint16_t method = kSwapAnywhere,
                  uint16_t needed = kNeedAllMemory, bool newEnv = true);
-// ChildStarted of that runner.
+// ChildStarted and DosDrives of that runner.
 bool LastChildStarted();
+const std::vector<TDosDrive>* LastDosDrives();

@@ -3,9 +3,11 @@
 // and write for the whole run, and its edit-window operations. The
 // application object derives from it.
 #include <string>
+#include <vector>
 
 #include "toolchain/asm_options.h"
 #include "toolchain/link_options.h"
+#include "toolchain/tool_run.h"
 
 class TEditWindow;
 
@@ -31,4 +33,11 @@ class TBuildApp {
   // The dialogs reopen with the choices of their last closing.
   TAsmOptionsRec AsmOptionsRec;
   TLinkOptionsRec LinkOptionsRec;
+  // What the last assembly and the last link left, each.
+  TToolTrace AssemblyTrace;
+  TToolTrace LinkTrace;
+
+  // The drives of the DOS tool run that left the file path as it is now;
+  // nullptr when path is no output of such a run, or has changed since.
+  const std::vector<TDosDrive>* DrivesOfOutput(const std::string& path) const;
 };

@@ -44,7 +44,7 @@ void AssembleFile(TBuildApp& app) {
     app.AssembleFailed = true;
     return;
   }
-  uint16_t result = RunTool(AsmCommandLine(app));
+  uint16_t result = RunTool(AsmCommandLine(app), &app.AssemblyTrace);
   app.AssembleFailed = result != 0;
   if (result != 0)
     ReportFailure(app, result);
@@ -60,7 +60,7 @@ void LinkFile(TBuildApp& app) {
     ReportUnpassableName(objName);
     return;
   }
-  uint16_t result = RunTool(LinkCommandLine(app, objName));
+  uint16_t result = RunTool(LinkCommandLine(app, objName), &app.LinkTrace);
   if (result != 0) {
     ReportFailure(app, result);
     return;

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "platform/dos/dos_text.h"
-#include "platform/dos/file_names.h"
 
 namespace {
 
@@ -61,11 +60,4 @@ std::optional<TErrorPosition> ParseErrorPosition(std::string_view line) {
     if (line.substr(0, tag.size()) == tag) return ParseTasm(line.substr(tag.size()));
   }
   return ParseGnu(line);
-}
-
-std::string ResolveSourceName(std::string_view file, std::string_view toolDir) {
-  std::string name = ToPosixSeparators(file);
-  if (name.empty() || name.front() != '/') name = JoinPath(toolDir, name);
-  std::string found = ResolveFileName(name);
-  return found.empty() ? name : found;
 }

@@ -16,7 +16,3 @@ struct TErrorPosition {
 };
 
 std::optional<TErrorPosition> ParseErrorPosition(std::string_view line);
-
-// file against the directory the tool ran in (ending in "/"), "\" read as
-// a separator and the case of an existing file's name found on disk.
-std::string ResolveSourceName(std::string_view file, std::string_view toolDir);

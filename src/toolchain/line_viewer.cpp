@@ -38,6 +38,24 @@ bool SameFile(const std::string& a, const std::string& b) {
   return !a.empty() && std::filesystem::equivalent(a, b, ec);
 }
 
+// The directories of the sources at hand: the edit windows' files and
+// SourceFile.
+std::vector<std::string> SourceDirectories(const TBuildApp& host) {
+  std::vector<std::string> dirs;
+  auto add = [&](const std::string& file) {
+    if (file.empty()) return;
+    std::string dir = AbsoluteDirectoryOf(file);
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+  };
+  if (DeskTop)
+    DeskTop->FirstThat([&](TView* v) {
+      if (auto* w = dynamic_cast<TEditWindow*>(v)) add(w->Editor->FileName);
+      return false;
+    });
+  add(host.SourceFile);
+  return dirs;
+}
+
 }  // namespace
 
 TLineViewer::TLineViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
@@ -53,6 +71,10 @@ TLineViewer::TLineViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
     return;
   }
   Dir_ = AbsoluteDirectoryOf(found);
+  if (const std::vector<TDosDrive>* drives = host ? host->DrivesOfOutput(found) : nullptr) {
+    Drives_ = *drives;
+    HasDrives_ = true;
+  }
   ReadLines(file);
   std::fclose(file);
   size_t width = 0;
@@ -111,10 +133,26 @@ void TLineViewer::SetCurrent(int line) {
   DrawView();
 }
 
+TSourceLookup TLineViewer::SourceOf(int line) const {
+  if (!Host_ || line < 0 || line >= static_cast<int>(Positions.size())) return {};
+  const std::optional<TErrorPosition>& pos = Positions[static_cast<size_t>(line)];
+  if (!pos) return {};
+  TSourceSearch search;
+  search.Drives = HasDrives_ ? &Drives_ : nullptr;
+  search.ToolDir = Dir_;
+  std::error_code ec;
+  search.CurrentDir = std::filesystem::current_path(ec).string();
+  search.OtherDirs = SourceDirectories(*Host_);
+  return LookUpSource(PosixFileSystem(), pos->File, search);
+}
+
 void TLineViewer::FollowCurrent() {
-  if (!Host_ || Current < 0) return;
-  const std::optional<TErrorPosition>& pos = Positions[static_cast<size_t>(Current)];
-  if (pos) OpenSourceAt(*Host_, ResolveSourceName(pos->File, Dir_), pos->Line);
+  if (!Host_ || Current < 0 || !Positions[static_cast<size_t>(Current)]) return;
+  TSourceLookup source = SourceOf(Current);
+  if (source.Path.empty())
+    ReportCannotOpen(source.Shown);
+  else
+    OpenSourceAt(*Host_, source.Path, Positions[static_cast<size_t>(Current)]->Line);
 }
 
 void TLineViewer::HandleEvent(TEvent& event) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolchain/error_position.h"
+#include "toolchain/source_lookup.h"
 #include "platform/ui/scroller.h"
 #include "platform/ui/window.h"
 
@@ -34,7 +35,13 @@ class TLineViewer : public TScroller {
 
   // Makes line the current one and scrolls it into view.
   void SetCurrent(int line);
-  // Opens the source of the current line, if it names one.
+  // The host file that line (an index into Lines) names, found as the
+  // tool that wrote it saw it: through the drives of its DOS run when
+  // those are known, else as source_lookup.h says. Empty Path when the
+  // line names no position or no candidate exists.
+  TSourceLookup SourceOf(int line) const;
+  // Opens the source of the current line at its line, if it names one;
+  // says so when no such file exists.
   void FollowCurrent();
 
   TLineList Lines;
@@ -49,6 +56,9 @@ class TLineViewer : public TScroller {
   TBuildApp* Host_;
   // Relative names in the lines are read against the file's directory.
   std::string Dir_;
+  // The drives of the DOS tool run that wrote the file, when known.
+  std::vector<TDosDrive> Drives_;
+  bool HasDrives_ = false;
 };
 
 class TLineViewWindow : public TWindow {

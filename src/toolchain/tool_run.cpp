@@ -22,7 +22,7 @@ void ResumeAfterTool(bool initVideo) {
   if (Application) Application->Resume(initVideo);
 }
 
-uint16_t RunTool(const TToolCommand& tool) {
+uint16_t RunTool(const TToolCommand& tool, TToolTrace* trace) {
   // Keys are not read while the tool runs: the screen says so, and how to
   // stop a tool that hangs. Shown before the run, the screen also loses
   // the box that announced it.
@@ -32,6 +32,11 @@ uint16_t RunTool(const TToolCommand& tool) {
   CaptureOutput();
   int16_t result = ExecSwap(tool.Program, tool.Arguments, kToolSwap, kNeedAllMemory, true);
   EndCapture();
+  if (trace) {
+    trace->Output = FileIdentityOf(kToolOutputFile);
+    const std::vector<TDosDrive>* drives = LastDosDrives();
+    trace->Drives = drives ? *drives : std::vector<TDosDrive>();
+  }
   if (StatusLine) StatusLine->SetNotice("");
   ResumeAfterTool(false);
   return static_cast<uint16_t>(result);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "e2e/demo_workspace.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
@@ -29,14 +30,14 @@ class DosBoxBuild : public ::testing::Test {
                           (Work / "bp/TASM.EXE") + "' '" VARNO_SOURCE_DIR "/tests/exec/dos/tasm_standin.asm'";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
-  void Start() {
+  void Start(const std::string& file = "HELLO.ASM") {
     // TMP and HOME of its own show that a run leaves nothing behind.
     S = std::make_unique<TTmuxSession>("env TMP=" + (Work / "tmp") + " HOME=" + (Work / "home") + " " +
-                                           std::string(VARNO_PROGRAM) + " HELLO.ASM",
+                                           std::string(VARNO_PROGRAM) + " " + file,
                                        Work.Path());
     ASSERT_TRUE(S->WaitFor("INFO")) << S->ScreenText();
     S->Send("Enter");
-    ASSERT_TRUE(S->WaitFor(Work / "HELLO.ASM")) << S->ScreenText();
+    ASSERT_TRUE(S->WaitFor(Work / file)) << S->ScreenText();
   }
   void Box(const std::string& text) {
     ASSERT_TRUE(S->WaitFor(text, std::chrono::seconds(20))) << S->ScreenText();
@@ -96,6 +97,54 @@ TEST_F(DosBoxBuild, CtrlCStopsADosAssemblerThatHangs) {
   S->Send("C-c");
   Box("Fehler. Exitcode = 256");
   ASSERT_TRUE(S->WaitFor("**Error** HELLO.ASM(7) Illegal instruction")) << S->ScreenText();
+  EXPECT_TRUE(IsEmpty("tmp"));
+  S->Send("M-x");
+  EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+}
+
+// Enter on an error line of the DOS assembler opens the host file the line
+// names at its line, wherever the source lies and however the tool wrote
+// the name: the drives of the run lead back to the directories.
+TEST_F(DosBoxBuild, ErrorLinesOfADosAssemblerLeadToTheirHostFiles) {
+  std::string nine;
+  for (int i = 1; i <= 9; ++i) nine += "; Zeile " + std::to_string(i) + "\r\n";
+  for (const char* name : {"FEHLER.ASM", "kurs/fehler.asm", "mein langer Kursordner/HALLO.ASM", "kurs/haupt.asm",
+                           "kurs/Makros/io.inc"})
+    Work.Write(name, nine);
+  struct {
+    const char* Variant;  // of the stand-in
+    const char* Open;     // typed into the Open dialog; empty: the start-up file
+    const char* Error;
+    const char* Source;
+    int Line;
+  } cases[] = {
+      {"", "", "**Error** FEHLER.ASM(7)", "FEHLER.ASM", 7},
+      {"", "FEHLER.ASM", "**Error** C:\\FEHLER.ASM(7)", "FEHLER.ASM", 7},
+      {"", "kurs/fehler.asm", "**Error** E:\\FEHLER.ASM(7)", "kurs/fehler.asm", 7},
+      {"-DLOWER", "kurs/fehler.asm", "**Error** e:\\fehler.asm(7)", "kurs/fehler.asm", 7},
+      {"", "mein langer Kursordner/HALLO.ASM", "**Error** E:\\HALLO.ASM(7)", "mein langer Kursordner/HALLO.ASM", 7},
+      {"-DINCLUDE", "kurs/haupt.asm", "**Error** E:\\MAKROS\\IO.INC(3)", "kurs/Makros/io.inc", 3},
+  };
+  Start("FEHLER.ASM");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Error);
+    ASSERT_NO_FATAL_FAILURE(AssembleStandIn(1, c.Variant));
+    if (*c.Open) ASSERT_NO_FATAL_FAILURE(OpenThroughDialog(*S, c.Open, Work / c.Open));
+    S->Send("F9");
+    Box("assembliert");
+    Box("Fehler. Exitcode = 1");
+    ASSERT_TRUE(S->WaitFor(c.Error)) << S->ScreenText();
+    S->Send("Enter");
+    std::string indicator = " " + std::to_string(c.Line) + ":1 ";
+    ASSERT_TRUE(TTmuxSession::WaitUntil(
+        [&] {
+          std::vector<std::string> rows = S->Screen();
+          return rows.size() > 23 && rows[1].find(Work / c.Source) != std::string::npos &&
+                 rows[23].find(indicator) != std::string::npos;
+        },
+        std::chrono::seconds(5)))
+        << S->ScreenText();
+  }
   EXPECT_TRUE(IsEmpty("tmp"));
   S->Send("M-x");
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.h"
-
 namespace {
 
 TEST(ErrorPosition, RecognisedFormsAndLinesThatOnlyLookAlike) {
@@ -37,15 +35,6 @@ TEST(ErrorPosition, RecognisedFormsAndLinesThatOnlyLookAlike) {
       {"", std::nullopt},
   };
   for (const auto& row : rows) EXPECT_EQ(ParseErrorPosition(row.Line), row.Expected) << row.Line;
-}
-
-TEST(ErrorPosition, NamesResolveAgainstTheToolsDirectoryAndTheCaseOnDisk) {
-  TTempDir dir;
-  dir.Write("src/Hello.asm", "");
-  std::string base = dir.Path() + "/";
-  EXPECT_EQ(ResolveSourceName("src\\HELLO.ASM", base), dir / "src/Hello.asm");
-  EXPECT_EQ(ResolveSourceName("/elsewhere/x.asm", base), "/elsewhere/x.asm");
-  EXPECT_EQ(ResolveSourceName("missing.asm", base), dir / "missing.asm");
 }
 
 }  // namespace

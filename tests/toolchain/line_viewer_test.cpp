@@ -1,5 +1,7 @@
 #include "toolchain/line_viewer.h"
 
+#include "toolchain/build_commands.h"
+
 #include "build_flow_fixture.h"
 
 namespace {
@@ -87,6 +89,62 @@ TEST_F(LineViewerTest, ErrorLinesAreFollowedToTheirSourceLine) {
   EXPECT_EQ(Host->Opened.size(), 2u);
   EXPECT_EQ(Host->TopEditWindow()->Editor->FileName, Work / "HELLO.ASM");
   EXPECT_EQ(Host->TopEditWindow()->Editor->CaretPos.Y, 2);
+}
+
+// A native assembler names host paths as it was given them; the jump
+// matches the case of every component on disk.
+TEST_F(LineViewerTest, ErrorLinesOfANativeAssemblerLeadToTheirFilesInAnyCase) {
+  std::string nine;
+  for (int i = 1; i <= 9; ++i) nine += "; Zeile " + std::to_string(i) + "\r\n";
+  Work.Write("kurs/Haupt.asm", nine);
+  Work.Write("kurs/Makros/io.inc", nine);
+  struct {
+    bool Include;
+    const char* Source;
+    int Line;
+  } cases[] = {{false, "kurs/Haupt.asm", 7}, {true, "kurs/Makros/io.inc", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Source);
+    WriteReportingStandIn(Work, "tools/", c.Include);
+    Host->SourceFile = Work / "kurs/HAUPT.ASM";
+    Answer([&] { AssembleFile(*Host); });
+    ASSERT_NE(Viewer(), nullptr);
+    Term.InjectKey(kbEnter);
+    App->Run();
+    TEditWindow* e = Host->TopEditWindow();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Editor->FileName, Work / c.Source);
+    EXPECT_EQ(e->Editor->CaretPos.Y, c.Line - 1);
+  }
+}
+
+// Where no candidate exists, the box names the path tried.
+TEST_F(LineViewerTest, AJumpToAFileThatIsNowhereSaysSo) {
+  Work.Write("INFO.DPA", "**Error** C:\\FEHLT.ASM(2) x\r\nfehlt.asm:3: error: y\r\n");
+  Answer([&] { ShowTextFile(*Host, "INFO.DPA", true); });
+  for (const std::string& name : {std::string("C:\\FEHLT.ASM"), Work / "fehlt.asm"}) {
+    SCOPED_TRACE(name);
+    Answer([&] { Viewer()->Viewer->FollowCurrent(); });
+    EXPECT_TRUE(BoxSaid("Cannot open file") && BoxSaid(name + ".")) << (Boxes.empty() ? "" : Boxes[0]);
+    EXPECT_EQ(Host->Opened.size(), 0u);
+    Viewer()->Viewer->SetCurrent(1);
+  }
+}
+
+// The drives of the DOS run that wrote INFO.DPA lead its names to the
+// host; once the file has changed, they are no longer taken for its names.
+TEST_F(LineViewerTest, TheDrivesOfTheRunServeOnlyTheOutputItLeft) {
+  Work.Write("kurs/X.ASM", "1\r\n2\r\n");
+  Work.Write("INFO.DPA", "**Error** C:\\X.ASM(2) x\r\n");
+  Host->AssemblyTrace = {FileIdentityOf(Work / "INFO.DPA"), {{'C', Work / "kurs"}}};
+  Answer([&] { ShowTextFile(*Host, "INFO.DPA", true); });
+  EXPECT_EQ(Viewer()->Viewer->SourceOf(0).Path, Work / "kurs/X.ASM");
+
+  Work.Write("INFO.DPA", "**Error** C:\\X.ASM(2) other run\r\n");
+  Answer([&] { ShowTextFile(*Host, "INFO.DPA", true); });
+  TSourceLookup later = Viewer()->Viewer->SourceOf(0);
+  EXPECT_EQ(later.Path, "");
+  EXPECT_EQ(later.Shown, "C:\\X.ASM");
 }
 
 }  // namespace

@@ -33,3 +33,21 @@ inline std::string WriteStandIn(const TTempDir& dir, const std::string& sub, con
   chmod(path.c_str(), 0755);
   return path;
 }
+
+// A stand-in TASM.EXE in dir/sub that reports as the real one does, on
+// host paths: "**Error** NAME(7) Illegal instruction" with NAME the source
+// as its command line gave it (the word with the first comma, less "/t"),
+// or, with include, an error in MAKROS/IO.INC(3) beside it. Exit code 1.
+inline std::string WriteReportingStandIn(const TTempDir& dir, const std::string& sub, bool include) {
+  std::string script =
+      "#!/bin/sh\n"
+      "for a in \"$@\"; do case \"$a\" in *,*) src=${a%%,*}; src=${src#/t}; break ;; esac; done\n";
+  if (include)
+    script += "case \"$src\" in */*) src=${src%/*}/MAKROS/IO.INC ;; *) src=MAKROS/IO.INC ;; esac\n"
+              "printf '**Error** %s(3) Undefined symbol\\r\\n' \"$src\"\n";
+  else
+    script += "printf '**Error** %s(7) Illegal instruction\\r\\n' \"$src\"\n";
+  std::string path = dir.Write(sub + "TASM.EXE", script + "exit 1\n");
+  chmod(path.c_str(), 0755);
+  return path;
+}
