@@ -1,13 +1,17 @@
 #include "exec/dosbox_run.h"
 
+#include <limits.h>
+#include <poll.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 
 #include "exec/child_result.h"
 #include "exec/dosbox_script.h"
 #include "exec/env_var.h"
+#include "exec/outside_wait.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/file_names.h"
 #include "platform/dos/private_dir.h"
@@ -36,15 +40,31 @@ bool ReadSmallFile(const std::string& path, std::string& bytes) {
 // end: a terminal would hold the IDE and an endless device fill its memory.
 constexpr size_t kMostInput = 16 << 20;
 
-bool ReadAll(TFileService& files, int handle, std::string& bytes) {
+enum class TInputRead { Whole, Failed, BrokenOff };
+
+// A FIFO or a device may keep VARNO waiting for as long as it likes: each
+// read waits until there is something to read, or until Ctrl+C or an
+// ending signal breaks the wait off.
+TInputRead ReadAll(TFileService& files, int handle, std::string& bytes) {
   char buffer[65536];
   while (bytes.size() <= kMostInput) {
+    if (!WaitForHandle(handle, POLLIN)) return TInputRead::BrokenOff;
     ssize_t got = files.Read(handle, buffer, sizeof buffer);
-    if (got < 0) return false;
-    if (got == 0) return true;
+    if (got < 0) return TInputRead::Failed;
+    if (got == 0) return TInputRead::Whole;
     bytes.append(buffer, static_cast<size_t>(got));
   }
-  return false;
+  return TInputRead::Failed;
+}
+
+// The program's output for a reader that may take nothing: in pieces a
+// pipe takes at once when it has room, each after waiting for the room.
+void CopyOut(TFileService& files, int handle, std::string_view bytes) {
+  while (!bytes.empty() && WaitForHandle(handle, POLLOUT)) {
+    ssize_t written = files.Write(handle, bytes.data(), std::min<size_t>(bytes.size(), PIPE_BUF));
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
 }
 
 // The exit code the batch file recorded: decimal digits, then CR LF.
@@ -111,6 +131,17 @@ int TDosBoxRun::Prepare(const std::string& programPath, const std::string& tail)
   }
 }
 
+int TDosBoxRun::TakeInput(int handle) {
+  if (handle < 0) return 0;
+  TInputRead read = IsTerminal(handle) ? TInputRead::Failed : ReadAll(*Services_.Files, handle, Input_);
+  if (read == TInputRead::BrokenOff)
+    return Fail(exBreak, "Das Warten auf die Eingabe für das DOS-Programm wurde abgebrochen.");
+  if (read == TInputRead::Failed)
+    return Fail(exRedirectionFailed + DosErrorFromErrno(EIO),
+                "Die Eingabe für das DOS-Programm muss eine lesbare Datei bis 16 MB sein.");
+  return 0;
+}
+
 int TDosBoxRun::Run(const int handles[3]) {
   TFileService& files = *Services_.Files;
   TPrivateDir dir;
@@ -131,11 +162,8 @@ int TDosBoxRun::Run(const int handles[3]) {
   for (const TDosDrive& drive : Drives_.All())
     if (!error) error = dir.Link(std::string(1, drive.Letter), drive.HostDir);
   if (!error && script.FeedInput) {
-    std::string input;
-    if (IsTerminal(handles[0]) || !ReadAll(files, handles[0], input))
-      return Fail(exRedirectionFailed + DosErrorFromErrno(EIO),
-                  "Die Eingabe für das DOS-Programm muss eine lesbare Datei bis 16 MB sein.");
-    error = dir.WriteFile(runDir + kInputName, input);
+    error = dir.WriteFile(runDir + kInputName, Input_);
+    std::string().swap(Input_);
   }
   if (!error) error = dir.WriteFile(runDir + kBatchName, DosBoxBatch(script));
   if (!error) error = dir.WriteFile(kConfigName, DosBoxConfig(dir.Path(), Drives_));
@@ -160,7 +188,7 @@ int TDosBoxRun::Run(const int handles[3]) {
   // file gets its bytes, a terminal its characters.
   std::string bytes;
   if (script.CaptureOutput && ReadSmallFile(runPath + kOutputName, bytes))
-    WriteAll(files, output, IsTerminal(output) ? Cp437ToUtf8(bytes) : bytes);
+    CopyOut(files, output, IsTerminal(output) ? Cp437ToUtf8(bytes) : bytes);
 
   int code;
   if (ReadSmallFile(runPath + kResultName, bytes) && ParseExitCode(bytes, code)) return code;

@@ -31,6 +31,10 @@ class TDosBoxRun {
   int Prepare(const std::string& programPath, const std::string& tail);
   // The drives the program sees, once Prepare has succeeded.
   const TDosDrives& Drives() const { return Drives_; }
+  // Copies the "<" input (handle, -1 for none) for DOSBox; a FIFO or a
+  // device can make this a long wait, so it comes before the texts are
+  // swapped out. 0, or the result word and a German line, as Prepare.
+  int TakeInput(int handle);
   // handles as the child's replacements for 0, 1 and 2 (-1: the IDE's).
   // Returns the result word; failures also write a German line.
   int Run(const int handles[3]);
@@ -43,4 +47,5 @@ class TDosBoxRun {
   TDosDrives Drives_;
   std::string ProgramDos_;
   std::string Tail_;
+  std::string Input_;
 };

@@ -6,9 +6,11 @@
 #include "exec/child_result.h"
 #include "exec/command_line.h"
 #include "exec/exec_result.h"
+#include "exec/outside_wait.h"
 #include "platform/dos/name_case.h"
 #include "exec/swap_image.h"
 #include "platform/dos/dos_error.h"
+#include "platform/term/end_signal.h"
 #include "platform/dos/file_names.h"
 
 namespace {
@@ -92,14 +94,26 @@ int SpawnSwapped(const TExecServices& services, TSwapTarget* target, const std::
     if (target) target->Release();
     return exRedirectionFailed + error;
   }
+  if (int result = dosRun ? dosRun->TakeInput(redirected.Handles[0]) : 0) {
+    if (target) target->Release();
+    return result;
+  }
+  // Ctrl+C or an ending signal since the terminal was given back: the
+  // child is not started.
+  if (StopRequested()) {
+    if (target) target->Release();
+    return exBreak;
+  }
 
   TChildSpec spec;
   spec.Path = progName;
   spec.Arguments = SplitCommandTail(cmdLine, forCommandProcessor);
   for (int stream = 0; stream < 3; ++stream) spec.StandardHandles[stream] = redirected.Handles[stream];
 
-  if (target)
+  if (target) {
+    HoldEmergencyEnd(true);
     for (TMemoryBlock* block : blocks) block->ReleasePages();
+  }
   int result = dosRun ? dosRun->Run(redirected.Handles)
                       : ChildResult(services.Launcher->Run(spec), SplitPath(progName).Name, *services.Files);
 
@@ -107,6 +121,7 @@ int SpawnSwapped(const TExecServices& services, TSwapTarget* target, const std::
     for (TMemoryBlock* block : blocks) block->TakePagesBack();
     if (!(target->StartReading() && ReadSwapImage(*target, blocks))) EndAfterFailedSwapIn(*target);
     target->Release();
+    HoldEmergencyEnd(false);
   }
   return result;
 }

@@ -278,8 +278,11 @@ TEST_F(HelpAppTest, TerminalStateFoundAtTheStartIsPutBackAfterThePlatformStopped
 
 class ShellTest : public HelpAppTest {
  protected:
+  // The runner keeps the command processor it found first, so every test
+  // of this program writes its shell to the same place.
   void UseShell(const std::string& text) {
-    std::string script = Work.Write("shell", text);
+    static const TTempDir shellDir;
+    std::string script = shellDir.Write("shell", text);
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     Env.Set("COMSPEC", script);
     Env.Set("SHELL", script);

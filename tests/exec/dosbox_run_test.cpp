@@ -1,6 +1,8 @@
 #include "exec/dosbox_run.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "exec/exec_result.h"
 #include "platform/dos/memory_block.h"
 #include "platform/term/cp437.h"
+#include "platform/term/interrupt_signal.h"
 #include "runner_test.h"
 #include "support/pty.h"
 
@@ -81,6 +84,36 @@ TEST_F(DosProgramTest, RefusesNamesTailsAndInputDosCannotTake) {
     EXPECT_EQ(RunCaptured(c.Prog, c.CmdLine, output), c.Result);
     EXPECT_EQ(output, ToCp437(c.Line) + "\r\n");
   }
+  EXPECT_FALSE(Scratch.Exists("RAN"));
+}
+
+// A FIFO whose writer sends nothing: the wait for the "<" input comes
+// while the texts are still in memory, and Ctrl+C breaks it off.
+TEST_F(DosProgramTest, CtrlCBreaksOffTheWaitForAnInputThatSendsNothing) {
+  Env.Set("VARNO_DOSBOX", Scratch.Script("dosbox", "touch " + Scratch.Path() + "RAN"));
+  std::unique_ptr<TMemoryBlock> buffer = TMemoryBlock::Allocate(4096, 4096);
+  std::fill_n(buffer->Data(), 4096, uint8_t{0x5A});
+  ASSERT_EQ(mkfifo((Work + "IN.FIFO").c_str(), 0600), 0);
+  const int writer = open((Work + "IN.FIFO").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  CatchInterrupt();  // as the terminal does while it is given back
+  std::atomic<bool> done = false, inMemory = false, closedByUser = false;
+  std::thread user([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    inMemory = std::all_of(buffer->Data(), buffer->Data() + 4096, [](uint8_t b) { return b == 0x5A; });
+    kill(getpid(), SIGINT);
+    // A wait that Ctrl+C cannot break off ends when the FIFO does.
+    for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!done) closedByUser = close(writer) == 0;
+  });
+  std::string output;
+  EXPECT_EQ(RunCaptured("TASM.COM", " <IN.FIFO", output), exBreak);
+  done = true;
+  user.join();
+  ReleaseInterrupt();
+  if (!closedByUser) close(writer);
+  EXPECT_TRUE(inMemory);
+  EXPECT_EQ(output, ToCp437("Das Warten auf die Eingabe für das DOS-Programm wurde abgebrochen.") + "\r\n");
   EXPECT_FALSE(Scratch.Exists("RAN"));
 }
 

@@ -14,11 +14,13 @@ constexpr int kOrderlySignals[] = {SIGHUP, SIGTERM, SIGQUIT};
 
 int gPipe[2] = {-1, -1};
 volatile sig_atomic_t gPending = 0;
+volatile sig_atomic_t gHold = 0, gHeld = 0;
 bool gInstalled = false;
 
 void OnEndSignal(int sig) {
-  if (gPending) EmergencyEnd(sig);
-  gPending = sig;
+  if (gPending && gHold) gHeld = sig;
+  else if (gPending) EmergencyEnd(sig);
+  if (!gPending) gPending = sig;
   int savedErrno = errno;
   char b = 1;
   [[maybe_unused]] ssize_t n = write(gPipe[1], &b, 1);
@@ -49,3 +51,9 @@ bool OrderlyEndInstalled() { return gInstalled; }
 int EndSignalFd() { return gPipe[0]; }
 
 int PendingEndSignal() { return gPending; }
+
+void HoldEmergencyEnd(bool hold) {
+  gHold = hold;
+  // A signal that comes from here on finds the hold released itself.
+  if (!hold && gHeld) EmergencyEnd(gHeld);
+}

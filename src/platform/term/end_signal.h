@@ -18,3 +18,8 @@ bool OrderlyEndInstalled();
 int EndSignalFd();
 // The signal that asked the program to end, 0 while none has.
 int PendingEndSignal();
+
+// While the texts are out of memory for a child program, the emergency
+// end would rescue what is not there: a second signal is held, and ends
+// the program as soon as the hold is released.
+void HoldEmergencyEnd(bool hold);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/term/end_signal.h"
+#include "platform/term/interrupt_signal.h"
 #include "platform/term/job_signal.h"
 #include "platform/term/resize_signal.h"
 #include "platform/term/terminal_restore.h"
@@ -154,6 +155,9 @@ termios TTtyTerminal::RawModes() const {
 
 bool TTtyTerminal::TakeOver() {
   const termios raw = RawModes();
+  // Raw, Ctrl+C is a key again; a SIGINT from elsewhere ends the program
+  // with the terminal given back (terminal_restore.h).
+  ReleaseInterrupt();
   // Guard first, so that a signal between the two steps finds the way back.
   if (!ArmTerminalRestore(ModesFd_, OutFd_, Saved_, GiveBackBytes_)) return false;
   if (tcsetattr(ModesFd_, TCSADRAIN, &raw) != 0) {
@@ -175,6 +179,7 @@ void TTtyTerminal::GiveBack() {
   Send(GiveBackBytes_);
   tcsetattr(ModesFd_, TCSADRAIN, &Saved_);
   DisarmTerminalRestore();
+  CatchInterrupt();
   Active_ = false;
 }
 

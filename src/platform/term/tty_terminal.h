@@ -3,6 +3,8 @@
 // strings, raw input read and decoded here, one write(2) per frame. The
 // terminal's modes, screen and mouse reporting are given back on Suspend,
 // on destruction and, through terminal_restore, on signals and at exit.
+// While it is given back, Ctrl+C is a signal again and only noted
+// (interrupt_signal.h).
 #include <memory>
 #include <optional>
 #include <string>
