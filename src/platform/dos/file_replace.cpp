@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
+#include "platform/dos/file_attributes.h"
 #include "platform/dos/file_handle.h"
 #include "platform/dos/file_names.h"
 #include "platform/dos/system_call.h"
@@ -88,19 +91,20 @@ void RemoveLeftovers(const std::string& path) {
   ::closedir(dir);
 }
 
-// Writes parts, complete and on disk, to a new temporary file beside path
-// with the given mode, and names it in temporary. A failure leaves nothing;
-// created tells whether the file could be made at all.
-bool WriteTemporary(const std::string& path, mode_t mode, const std::vector<std::string_view>& parts,
-                    std::string& temporary, bool& created) {
+// A new temporary file beside path, named in temporary; -1 when the
+// directory takes none.
+int CreateTemporary(const std::string& path, std::string& temporary) {
   temporary = HiddenSiblingName(path, kTempPattern);
-  int fd = RetriedOnInterrupt([&] { return ::mkostemp(temporary.data(), O_CLOEXEC); });
-  created = fd >= 0;
-  if (!created) return false;
-  THandle handle(fd);
-  bool written = ::fchmod(fd, mode) == 0;
-  for (std::string_view part : parts) written = written && WriteFully(fd, part);
-  written = written && ::fsync(fd) == 0;
+  return RetriedOnInterrupt([&] { return ::mkostemp(temporary.data(), O_CLOEXEC); });
+}
+
+// Gives the temporary file its mode and parts, complete and on disk, and
+// closes it; a failure removes it.
+bool FillTemporary(THandle& handle, const std::string& temporary, mode_t mode,
+                   const std::vector<std::string_view>& parts) {
+  bool written = ::fchmod(handle.Get(), mode) == 0;
+  for (std::string_view part : parts) written = written && WriteFully(handle.Get(), part);
+  written = written && ::fsync(handle.Get()) == 0;
   written = handle.Close() && written;
   if (!written) ::unlink(temporary.c_str());
   return written;
@@ -128,25 +132,33 @@ bool LinkBackup(const std::string& target, const std::string& backupPath) {
 // An older backup is replaced only by a complete copy.
 void CopyBackup(std::string_view oldBytes, mode_t mode, const std::string& backupPath) {
   std::string temporary;
-  bool created;
-  if (WriteTemporary(backupPath, mode, {oldBytes}, temporary, created) && Install(temporary, backupPath))
+  THandle handle(CreateTemporary(backupPath, temporary));
+  if (handle.Get() >= 0 && FillTemporary(handle, temporary, mode, {oldBytes}) && Install(temporary, backupPath))
     SyncDirectory(SplitPath(backupPath).OpenableDir());
 }
 
 // mode is the new file's: the old file's own, or the usual one for a new
-// file; a copied backup gets it too.
-TReplaceStatus WriteAtomically(const std::string& target, mode_t mode, const std::vector<std::string_view>& parts,
-                               const std::string& backupPath) {
+// file; a copied backup gets it too. A new file in an existing one's place
+// takes its extended attributes; where one of them cannot be copied there
+// is no new file and no answer, and the caller writes in place.
+std::optional<TReplaceStatus> WriteAtomically(const std::string& target, bool exists, mode_t mode,
+                                              const std::vector<std::string_view>& parts,
+                                              const std::string& backupPath) {
+  std::string temporary;
+  THandle handle(CreateTemporary(target, temporary));
+  if (handle.Get() < 0) return TReplaceStatus::CreateFailed;
+  if (exists && !CopyExtendedAttributes(target, handle.Get())) {
+    handle.Close();
+    ::unlink(temporary.c_str());
+    return std::nullopt;
+  }
   if (!backupPath.empty() && !LinkBackup(target, backupPath)) {
     // File systems without hard links: the old name must never point at
     // nothing, so the old file is copied rather than moved away.
     std::string oldBytes;
     if (ReadFileBytes(target, oldBytes)) CopyBackup(oldBytes, mode, backupPath);
   }
-  std::string temporary;
-  bool created;
-  if (!WriteTemporary(target, mode, parts, temporary, created))
-    return created ? TReplaceStatus::WriteFailed : TReplaceStatus::CreateFailed;
+  if (!FillTemporary(handle, temporary, mode, parts)) return TReplaceStatus::WriteFailed;
   if (!Install(temporary, target)) return TReplaceStatus::WriteFailed;
   ::unlink(InPlaceMark(target).c_str());
   SyncDirectory(SplitPath(target).OpenableDir());
@@ -214,9 +226,10 @@ TReplaceStatus ReplaceWholeFile(const std::string& path, const std::vector<std::
   if (!backup.empty() && ::stat(backup.c_str(), &backupInfo) == 0 && backupInfo.st_dev == info.st_dev &&
       backupInfo.st_ino == info.st_ino)
     --info.st_nlink;
-  TReplaceStatus status = exists && MustWriteInPlace(SplitPath(target).OpenableDir(), info)
-                              ? WriteInPlace(target, info, parts, backup, cutOff)
-                              : WriteAtomically(target, exists ? info.st_mode & 07777 : NewFileMode(), parts, backup);
-  if (status == TReplaceStatus::Replaced && saved) *saved = FileIdentityOf(target);
-  return status;
+  std::optional<TReplaceStatus> status;
+  if (!exists || !MustWriteInPlace(SplitPath(target).OpenableDir(), info))
+    status = WriteAtomically(target, exists, exists ? info.st_mode & 07777 : NewFileMode(), parts, backup);
+  if (!status) status = WriteInPlace(target, info, parts, backup, cutOff);
+  if (*status == TReplaceStatus::Replaced && saved) *saved = FileIdentityOf(target);
+  return *status;
 }

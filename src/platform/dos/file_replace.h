@@ -3,11 +3,15 @@
 //
 // Where that keeps everything the user relies on, the new bytes go to a
 // temporary file beside the target that takes the target's place only once
-// it is complete and on disk. Where a new file would lose something, the
-// file is written in place instead, after its backup is complete: when it
-// has other hard links, belongs to another owner or group than a new file
-// would, or lies in a directory this user cannot write to. A symbolic link
-// stays a link, and a dangling one gets its target created.
+// it is complete and on disk; it carries the old file's mode and extended
+// attributes (user.*, the POSIX ACL, security labels, and trusted.* for
+// root), and none the directory would give a new file. Where a new file
+// would lose something, the file is written in place instead, after its
+// backup is complete: when it has other hard links, belongs to another
+// owner or group than a new file would, lies in a directory this user
+// cannot write to, or has an extended attribute this user cannot set on a
+// new file. A symbolic link stays a link, and a dangling one gets its
+// target created.
 #include <string>
 #include <string_view>
 #include <vector>

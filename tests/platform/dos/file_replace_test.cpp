@@ -1,13 +1,18 @@
 #include "platform/dos/file_replace.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "refused_links.h"
 #include "support/child_process.h"
@@ -96,17 +101,103 @@ TEST(FileReplace, FilesANewFileWouldChangeAreWrittenInPlace) {
   EXPECT_NE(StatOf(backup).st_ino, inode);
   std::filesystem::remove(dir / "OTHER.ASM");
 
-  // Another owner and group (the test runs as root, which may write it).
+  // Another owner, or another group, each alone (the test runs as root,
+  // which may write it).
   if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(Replace(path, "owned by nobody", backup), TReplaceStatus::Replaced);
-    EXPECT_EQ(StatOf(path).st_ino, inode);
-    EXPECT_EQ(StatOf(path).st_uid, 65534u);
-    EXPECT_EQ(StatOf(path).st_gid, 65534u);
-    EXPECT_EQ(TTempDir::Read(path), "owned by nobody");
-    EXPECT_EQ(TTempDir::Read(backup), "linked new");
+    std::string before = "linked new";
+    for (auto [uid, gid] : {std::pair<uid_t, gid_t>{65534, ::getegid()}, {::geteuid(), 65534}}) {
+      SCOPED_TRACE(std::to_string(uid) + ":" + std::to_string(gid));
+      ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+      std::string text = "owned by " + std::to_string(uid) + ":" + std::to_string(gid);
+      ASSERT_EQ(Replace(path, text, backup), TReplaceStatus::Replaced);
+      EXPECT_EQ(StatOf(path).st_ino, inode);
+      EXPECT_EQ(StatOf(path).st_uid, uid);
+      EXPECT_EQ(StatOf(path).st_gid, gid);
+      EXPECT_EQ(TTempDir::Read(path), text);
+      EXPECT_EQ(TTempDir::Read(backup), before);
+      before = text;
+    }
   }
   EXPECT_EQ(Entries(dir), (std::vector<std::string>{"PROG.ASM", "PROG.BAK"}));
+}
+
+// A POSIX ACL as its extended attribute holds it: the owner rw, user
+// 1234 r, the group r, the mask r, others nothing.
+std::string AclOfUser1234() {
+  std::string acl;
+  auto put = [&](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) acl += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(2, 4);  // version
+  for (auto [tag, perm, id] : {std::tuple{0x01, 6, ~0u}, {0x02, 4, 1234u}, {0x04, 4, ~0u}, {0x10, 4, ~0u},
+                               {0x20, 0, ~0u}}) {
+    put(tag, 2);
+    put(perm, 2);
+    put(id, 4);
+  }
+  return acl;
+}
+
+std::map<std::string, std::string> AttributesOf(const std::string& path) {
+  std::map<std::string, std::string> attributes;
+  char names[4096];
+  ssize_t length = ::listxattr(path.c_str(), names, sizeof names);
+  for (ssize_t at = 0; at < length; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+    char value[4096];
+    ssize_t size = ::getxattr(path.c_str(), names + at, value, sizeof value);
+    attributes[names + at] = std::string(value, size > 0 ? static_cast<size_t>(size) : 0);
+  }
+  return attributes;
+}
+
+// A new file in the old one's place gets its extended attributes and its
+// ACL, and no ACL the directory would give a new file.
+TEST(FileReplace, ANewFileKeepsTheExtendedAttributesOfTheOld) {
+  TTempDir dir;
+  std::string acl = AclOfUser1234();
+  std::string own = dir.Write("OWN.ASM", "old");
+  ASSERT_EQ(::setxattr(own.c_str(), "user.note", "Kurs 3", 6, 0), 0);
+  ASSERT_EQ(::setxattr(own.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
+  std::string plain = dir.Write("sub/PLAIN.ASM", "old");
+  ASSERT_EQ(::setxattr((dir / "sub").c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0), 0);
+  for (const std::string& path : {own, plain}) {
+    SCOPED_TRACE(path);
+    std::map<std::string, std::string> before = AttributesOf(path);
+    mode_t mode = ModeOf(path);
+    ino_t inode = StatOf(path).st_ino;
+    ASSERT_EQ(Replace(path, "new text"), TReplaceStatus::Replaced);
+    EXPECT_NE(StatOf(path).st_ino, inode) << "written in place";
+    EXPECT_EQ(AttributesOf(path), before);
+    EXPECT_EQ(ModeOf(path), mode);
+  }
+}
+
+// An attribute this user may read but not set (here one of the security
+// namespace) cannot go to a new file: the file is written in place.
+TEST(FileReplace, AFileWithAnAttributeThatCannotBeCopiedIsWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to set the attribute";
+  TTempDir dir;
+  std::string sub = dir / "work";
+  std::filesystem::create_directory(sub);
+  std::string path = dir.Write("work/PROG.ASM", "old");
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+  std::filesystem::permissions(sub, std::filesystem::perms::all);
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  ASSERT_EQ(::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  ASSERT_EQ(::setxattr(path.c_str(), "user.note", "Kurs 3", 6, 0), 0);
+  ASSERT_EQ(::setxattr(path.c_str(), "security.varno", "label", 5, 0), 0);
+  std::map<std::string, std::string> before = AttributesOf(path);
+  ino_t inode = StatOf(path).st_ino;
+  int code = RunInChild([&] {
+    if (!DropRootRights()) return 99;
+    return Replace(path, "new text", sub + "/PROG.BAK") == TReplaceStatus::Replaced ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(TTempDir::Read(path), "new text");
+  EXPECT_EQ(StatOf(path).st_ino, inode);
+  EXPECT_EQ(AttributesOf(path), before);
+  EXPECT_EQ(TTempDir::Read(sub + "/PROG.BAK"), "old");
 }
 
 TEST(FileReplace, WritableFileInAReadOnlyDirectoryIsSavedInPlace) {
