@@ -6,8 +6,9 @@
 set -euo pipefail
 
 # DOSBox runs the DOS tools (TASM.EXE, TLINK.EXE, TD286.EXE) and the
-# programs built with them; NASM builds the demo's and the tests' programs.
-packages=(g++ cmake make pkg-config libncurses-dev nasm dosbox)
+# programs built with them; NASM builds the demo's and the tests' programs;
+# libx86emu is the CPU of the DOS machine that runs them in a window.
+packages=(g++ cmake make pkg-config libncurses-dev nasm dosbox libx86emu-dev)
 if [ "${1:-run}" = test ]; then
   packages+=(clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux)
 fi

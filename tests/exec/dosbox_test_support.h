@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos/process_launcher.h"
+#include "support/nasm.h"
 
 inline bool IsOnPath(const std::string& program) {
   for (const char* dir : {"/usr/local/bin", "/usr/bin", "/bin"})
@@ -20,13 +21,7 @@ inline bool IsOnPath(const std::string& program) {
 // Assembles tests/exec/dos/<source> into output; defines as "-DNAME=value".
 inline bool AssembleDosProgram(const std::string& source, const std::string& output,
                                const std::vector<std::string>& defines = {}) {
-  TChildSpec spec;
-  spec.Path = "/usr/bin/nasm";
-  spec.Arguments = {"-f", "bin", "-o", output};
-  spec.Arguments.insert(spec.Arguments.end(), defines.begin(), defines.end());
-  spec.Arguments.push_back(std::string(VARNO_SOURCE_DIR) + "/tests/exec/dos/" + source);
-  TChildOutcome outcome = PosixProcessLauncher().Run(spec);
-  return outcome.SpawnError == 0 && !outcome.Signalled && outcome.Code == 0;
+  return AssembleWithNasm(std::string(VARNO_SOURCE_DIR) + "/tests/exec/dos/" + source, output, defines);
 }
 
 // The process ids of this process's children named name (as /proc shows it).

@@ -1,0 +1,34 @@
+#include "machine/memory.h"
+
+void TMemory::Read(uint32_t address, void* to, size_t count) const {
+  auto* out = static_cast<uint8_t*>(to);
+  for (size_t i = 0; i < count; ++i) out[i] = Byte(address + static_cast<uint32_t>(i));
+}
+
+void TMemory::Write(uint32_t address, const void* from, size_t count) {
+  const auto* in = static_cast<const uint8_t*>(from);
+  for (size_t i = 0; i < count; ++i) SetByte(address + static_cast<uint32_t>(i), in[i]);
+}
+
+void TMemory::Fill(uint32_t address, uint8_t value, size_t count) {
+  for (size_t i = 0; i < count; ++i) SetByte(address + static_cast<uint32_t>(i), value);
+}
+
+std::vector<uint8_t> TMemory::ZeroTerminated(uint32_t address, size_t limit) const {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < limit; ++i) {
+    uint8_t b = Byte(address + static_cast<uint32_t>(i));
+    if (b == 0) break;
+    bytes.push_back(b);
+  }
+  return bytes;
+}
+
+void TMemory::Burn(uint32_t address, const void* from, size_t count) {
+  const auto* in = static_cast<const uint8_t*>(from);
+  for (size_t i = 0; i < count; ++i) Bytes_[(address + i) & kAddressMask] = in[i];
+}
+
+void TMemory::Undo(const std::vector<TMemoryChange>& changes) {
+  for (auto it = changes.rbegin(); it != changes.rend(); ++it) Bytes_[it->Address] = it->Old;
+}
