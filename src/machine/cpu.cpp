@@ -8,27 +8,34 @@ namespace {
 // bit changes; it changes on every read.
 constexpr u32 kStatusPort = 0x3DA;
 
-// libx86emu divides with the host's instruction for AAM and for a 32-bit
-// IDIV, so AAM 0 and the one IDIV whose quotient does not even fit 64 bits
-// would end the host process with SIGFPE. Both are division errors of the
-// guest; they are raised before the library sees them.
-bool HostDivisionTrapAhead(const TMemory& memory, const x86emu_t* emu) {
+// Guests that would bring libx86emu down with the host process, caught
+// before the library decodes them: it divides with the host's instruction
+// for AAM and a 32-bit IDIV, so AAM 0 and the one IDIV whose quotient does
+// not even fit 64 bits would raise SIGFPE; and it copies an instruction's
+// bytes into a buffer of 32 without a bound, where a processor refuses
+// anything longer than 15 bytes. The guest gets the processor's answer:
+// a division error (0) or a general protection fault (0Dh); -1 for any
+// other instruction.
+int HostTrapAhead(const TMemory& memory, const x86emu_t* emu) {
+  constexpr int kLongestInstruction = 15;
   uint32_t at = emu->x86.R_CS_BASE + emu->x86.R_IP;
   bool operand32 = false;
-  for (int i = 0; i < 15; ++i, ++at) {
+  for (int i = 0; i < kLongestInstruction; ++i, ++at) {
     uint8_t b = memory.Byte(at);
     switch (b) {
       case 0x66: operand32 = !operand32; continue;
       case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65: case 0x67: case 0xF0: case 0xF2: case 0xF3:
         continue;
-      case 0xD4: return memory.Byte(at + 1) == 0;
+      case 0xD4: return memory.Byte(at + 1) == 0 ? 0x00 : -1;
       case 0xF7:
         return operand32 && ((memory.Byte(at + 1) >> 3) & 7) == 7 && emu->x86.R_EDX == 0x80000000u &&
-               emu->x86.R_EAX == 0;
-      default: return false;
+                       emu->x86.R_EAX == 0
+                   ? 0x00
+                   : -1;
+      default: return -1;
     }
   }
-  return false;
+  return 0x0D;
 }
 
 }  // namespace
@@ -74,9 +81,10 @@ struct TCpu::TEmulator {
   static int Code(x86emu_t* emu) {
     TCpu& cpu = *Of(emu).Cpu;
     if (cpu.Client_.BeforeInstruction((emu->x86.R_CS_BASE + emu->x86.R_EIP) & kAddressMask)) return 1;
-    if (!HostDivisionTrapAhead(cpu.Memory_, emu)) return 0;
-    if (cpu.Client_.Interrupt(0, true)) return 1;
-    cpu.EnterInterrupt(0);
+    int exception = HostTrapAhead(cpu.Memory_, emu);
+    if (exception < 0) return 0;
+    if (cpu.Client_.Interrupt(static_cast<uint8_t>(exception), true)) return 1;
+    cpu.EnterInterrupt(static_cast<uint8_t>(exception));
     return 0;
   }
 };

@@ -41,7 +41,7 @@ std::string ExceptionText(uint8_t number, TCodeAddress at) {
   switch (number) {
     case 0x00: what = "Divisionsfehler (Division durch Null oder Ergebnis zu groß, INT 00h)"; break;
     case 0x06: what = "Ungültiger Befehl (INT 06h)"; break;
-    case 0x0D: what = "Zugriff über das Ende eines Segments hinaus (INT 0Dh)"; break;
+    case 0x0D: what = "Schutzverletzung: Zugriff über das Ende eines Segments hinaus oder Befehl länger als 15 Bytes (INT 0Dh)"; break;
     default: what = "Prozessor-Ausnahme INT " + Hex(number, 2) + "h"; break;
   }
   return ToCp437(what + At(at));
