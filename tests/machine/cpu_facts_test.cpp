@@ -18,12 +18,8 @@ TEST_F(TMachineTest, TheProcessorsFacts) {
   };
   for (const auto& c : cases) {
     TMachine machine;
-    ASSERT_TRUE(AssembleWithNasm(std::string(VARNO_SOURCE_DIR) + "/tests/machine/dos/cpu_facts.asm",
-                                 Work / "FACT.COM", {"-DFACT=" + std::to_string(c.Fact)}));
-    std::string error;
-    ASSERT_TRUE(machine.Load(Work / "FACT.COM", "", error)) << error;
-    while (machine.Run(100'000) == TMachineState::Runnable) {
-    }
+    LoadInto(machine, "cpu_facts.asm", "FACT.COM", {"-DFACT=" + std::to_string(c.Fact)});
+    RunToEnd(machine);
     EXPECT_EQ(machine.EndReason(), TEndReason::Exit) << c.Fact << machine.Failure();
     EXPECT_EQ(machine.Registers().AX(), c.Ax) << "fact " << c.Fact;
   }
@@ -46,13 +42,9 @@ TEST_F(TMachineTest, ExceptionsAndJumpsIntoNowhereEndTheProgramWithTheirPlace) {
   };
   for (const auto& c : cases) {
     TMachine machine;
-    ASSERT_TRUE(AssembleWithNasm(std::string(VARNO_SOURCE_DIR) + "/tests/machine/dos/cpu_facts.asm",
-                                 Work / "FACT.COM", {"-DFACT=" + std::to_string(c.Fact)}));
-    std::string error;
-    ASSERT_TRUE(machine.Load(Work / "FACT.COM", "", error)) << error;
+    LoadInto(machine, "cpu_facts.asm", "FACT.COM", {"-DFACT=" + std::to_string(c.Fact)});
     uint16_t cs = machine.Registers().CS;
-    while (machine.Run(100'000) == TMachineState::Runnable) {
-    }
+    RunToEnd(machine);
     ASSERT_EQ(machine.EndReason(), TEndReason::Error) << c.Fact;
     char where[16];
     std::snprintf(where, sizeof where, " bei %04X:%04X", c.Fact == 10 ? 0 : cs, c.Offset);

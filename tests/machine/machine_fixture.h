@@ -14,21 +14,27 @@
 
 class TMachineTest : public ::testing::Test {
  protected:
-  // Assembles source under name into the drive and loads it.
+  // Assembles source under name into the drive and loads it into machine.
+  void LoadInto(TMachine& machine, const std::string& source, const std::string& name = "TEST.COM",
+                const std::vector<std::string>& defines = {}, const std::string& parameters = "") {
+    std::string dir = std::string(VARNO_SOURCE_DIR) + "/tests/machine/dos/";
+    std::vector<std::string> arguments = defines;
+    arguments.push_back("-I" + dir);
+    ASSERT_TRUE(AssembleWithNasm(dir + source, Work / name, arguments)) << source;
+    std::string error;
+    ASSERT_TRUE(machine.Load(Work / name, parameters, error)) << error;
+  }
   void Load(const std::string& source, const std::string& name = "TEST.COM",
             const std::vector<std::string>& defines = {}, const std::string& parameters = "") {
-    ASSERT_TRUE(AssembleWithNasm(std::string(VARNO_SOURCE_DIR) + "/tests/machine/dos/" + source, Work / name,
-                                 defines))
-        << source;
-    std::string error;
-    ASSERT_TRUE(Machine.Load(Work / name, parameters, error)) << error;
+    LoadInto(Machine, source, name, defines, parameters);
   }
   // Runs until the program ends or waits for a key (bounded).
-  TMachineState Run() {
-    for (int i = 0; i < 100 && Machine.Run(1'000'000) == TMachineState::Runnable; ++i) {
+  static TMachineState RunToEnd(TMachine& machine) {
+    for (int i = 0; i < 100 && machine.Run(1'000'000) == TMachineState::Runnable; ++i) {
     }
-    return Machine.State();
+    return machine.State();
   }
+  TMachineState Run() { return RunToEnd(Machine); }
   void Type(const std::string& text) {
     for (unsigned char c : text)
       Machine.TypeKey(c == '\r' ? kbEnter : c < 0x20 ? ControlKey(c).KeyCode : CharKey(c).KeyCode);

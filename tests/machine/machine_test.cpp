@@ -15,13 +15,8 @@ TEST_F(TMachineTest, ExitCodesComeBackAndOutputReachesTheScreen) {
   } cases[] = {{{"-DCODE=0"}, 0}, {{"-DCODE=7"}, 7}, {{"-DCODE=255"}, 255}, {{"-DCODE=0", "-DEND20"}, 0}};
   for (const auto& c : cases) {
     TMachine machine;
-    ASSERT_TRUE(AssembleWithNasm(std::string(VARNO_SOURCE_DIR) + "/tests/machine/dos/exit_code.asm",
-                                 Work / "EXIT.COM", c.Defines));
-    std::string error;
-    ASSERT_TRUE(machine.Load(Work / "EXIT.COM", "", error)) << error;
-    while (machine.Run(100'000) == TMachineState::Runnable) {
-    }
-    EXPECT_EQ(machine.State(), TMachineState::Ended);
+    LoadInto(machine, "exit_code.asm", "EXIT.COM", c.Defines);
+    EXPECT_EQ(RunToEnd(machine), TMachineState::Ended);
     EXPECT_EQ(machine.EndReason(), TEndReason::Exit);
     EXPECT_EQ(machine.ExitCode(), c.Code);
     TTextScreen screen = machine.Screen();
@@ -93,10 +88,11 @@ TEST_F(TMachineTest, FilesAreCreatedWrittenReadFoundRenamedAndDeleted) {
   Load("files.asm");
   ASSERT_EQ(Run(), TMachineState::Ended);
   // Each step: carry clear.
-  for (uint16_t step = 0; step < 8; ++step) EXPECT_EQ(Word(0xF000 + step * 4), 0) << "step " << step;
-  EXPECT_EQ(Word(0xF000 + 1 * 4 + 2), 10);  // written
-  EXPECT_EQ(Word(0xF000 + 2 * 4 + 2), 4);   // position
-  EXPECT_EQ(Word(0xF000 + 3 * 4 + 2), 3);   // read
+  auto step = [&](int n, int field) { return Word(static_cast<uint16_t>(0xF000 + n * 6 + field * 2)); };
+  for (int n = 0; n < 8; ++n) EXPECT_EQ(step(n, 0), 0) << "step " << n;
+  EXPECT_EQ(step(1, 1), 10);  // written
+  EXPECT_EQ(step(2, 1), 4);   // position
+  EXPECT_EQ(step(3, 1), 3);   // read
   std::string read(3, ' ');
   Machine.Memory().Read(Linear(Machine.Registers().DS, 0xF040), read.data(), 3);
   EXPECT_EQ(read, "456");
@@ -116,10 +112,7 @@ TEST_F(TMachineTest, NoPathLeavesTheDrive) {
   std::filesystem::create_directory(Work / "DRIVE/UNTER");
   // A link inside the drive that points out of it.
   std::filesystem::create_directory_symlink(Work.Path(), Work / "DRIVE/LINK");
-  ASSERT_TRUE(AssembleWithNasm(std::string(VARNO_SOURCE_DIR) + "/tests/machine/dos/paths.asm",
-                               Work / "DRIVE/PATHS.COM"));
-  std::string error;
-  ASSERT_TRUE(Machine.Load(Work / "DRIVE/PATHS.COM", "", error)) << error;
+  Load("paths.asm", "DRIVE/PATHS.COM");
   ASSERT_EQ(Run(), TMachineState::Ended);
   struct {
     const char* Name;
@@ -137,11 +130,11 @@ TEST_F(TMachineTest, NoPathLeavesTheDrive) {
 TEST_F(TMachineTest, MemoryBlocksShrinkAllocateFailAndFree) {
   Load("memory.asm");
   ASSERT_EQ(Run(), TMachineState::Ended);
-  auto step = [&](int n, int field) { return Word(static_cast<uint16_t>(0x0E00 + n * 6 + field * 2)); };
+  auto step = [&](int n, int field) { return Word(static_cast<uint16_t>(0xF000 + n * 6 + field * 2)); };
   EXPECT_EQ(step(0, 0), 0);  // shrunk
   EXPECT_EQ(step(1, 0), 0);  // allocated
   uint16_t block = step(1, 1);
-  EXPECT_EQ(block, Machine.Registers().DS + 0x101);  // right behind the shrunk block
+  EXPECT_EQ(block, Machine.Registers().DS + 0x1001);  // right behind the shrunk block
   EXPECT_EQ(step(2, 0), 1);
   EXPECT_EQ(step(2, 1), 8);
   EXPECT_EQ(step(2, 2), 0xA000 - (block + 0x1000) - 1);  // all that is left
@@ -166,15 +159,8 @@ TEST_F(TMachineTest, CtrlCEndsAConsoleCallOrGoesToTheProgramsHandler) {
   EXPECT_EQ(Row(0), "^C");
 
   TMachine hooked;
-  ASSERT_TRUE(AssembleWithNasm(std::string(VARNO_SOURCE_DIR) + "/tests/machine/dos/ctrl_c.asm", Work / "HOOK.COM",
-                               {"-DHOOK"}));
-  std::string error;
-  ASSERT_TRUE(hooked.Load(Work / "HOOK.COM", "", error)) << error;
-  auto run = [&] {
-    while (hooked.Run(100'000) == TMachineState::Runnable) {
-    }
-    return hooked.State();
-  };
+  LoadInto(hooked, "ctrl_c.asm", "HOOK.COM", {"-DHOOK"});
+  auto run = [&] { return RunToEnd(hooked); };
   ASSERT_EQ(run(), TMachineState::WaitingForKey);
   // The first two breaks return by IRET: the call waits again.
   hooked.TypeKey(kbCtrlC);

@@ -1,10 +1,8 @@
 ; Files on drive C:: creates DATEN.TXT, writes 10 bytes, seeks back to 4,
 ; reads 3 bytes, finds "*.TXT", renames the file to NEU.TXT and deletes
-; TEMP.TXT, which the test put there. The result of each step goes to
-; DS:F000h: the carry flag (0 or 1) and AX after it, then the bytes read
-; and the name found.
+; TEMP.TXT, which the test put there. Each step is noted (report.inc),
+; the bytes read go to DS:F040h and the name found to DS:F050h.
         org     100h
-report  equ     0F000h
         mov     di, report
         mov     ah, 3Ch
         xor     cx, cx
@@ -64,17 +62,7 @@ report  equ     0F000h
         mov     ax, 4C00h
         int     21h
 
-; The carry flag and AX at DS:DI, four bytes on.
-note:   pushf
-        push    ax
-        mov     ax, 0
-        adc     ax, 0
-        mov     [di], ax
-        pop     ax
-        mov     [di + 2], ax
-        add     di, 4
-        popf
-        ret
+%include "report.inc"
 
 name    db      'daten.txt', 0
 newname db      'C:\NEU.TXT', 0
