@@ -19,8 +19,8 @@ bool IsPathEnd(std::string_view tail, size_t j) {
 
 bool FitsNamePart(std::string_view part, size_t most) {
   if (part.empty() || part.size() > most) return false;
-  for (unsigned char c : part)
-    if (!std::isalnum(c) && kNameSymbols.find(static_cast<char>(c)) == std::string_view::npos) return false;
+  for (char c : part)
+    if (!IsDosNameCharacter(c)) return false;
   return true;
 }
 
@@ -122,6 +122,10 @@ char TDosDrives::LetterFor(const std::string& hostDir) {
   if (next > kLastLetter) return 0;
   Drives_.push_back({next, hostDir});
   return next;
+}
+
+bool IsDosNameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || kNameSymbols.find(c) != std::string_view::npos;
 }
 
 bool FitsShortName(std::string_view name) {

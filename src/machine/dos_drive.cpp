@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "exec/name_case.h"
+#include "platform/dos/name_case.h"
 #include "machine/service_call.h"
 
 bool TDosDrive::Mount(const std::string& hostDir) {

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "exec/dos_tail.h"
 #include "machine/service_call.h"
+#include "platform/dos/dos_text.h"
 
 namespace {
 
@@ -10,14 +12,10 @@ constexpr size_t kPathLimit = 128;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// Only ASCII: the host's names are UTF-8, the program's code page 437.
-bool IsNameCharacter(unsigned char c, bool wildcards) {
-  if (c < 0x20 || c >= 0x7F) return false;
-  if (wildcards && (c == '?' || c == '*')) return true;
-  return std::string_view("\"*+,./:;<=>?[\\]| ").find(static_cast<char>(c)) == std::string_view::npos;
+bool IsNameCharacter(char c, bool wildcards) {
+  return IsDosNameCharacter(c) || (wildcards && (c == '?' || c == '*'));
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The 8.3 form of one component: capitals, the name cut to 8 and the
 // extension to 3 characters; empty when a character is not allowed.
@@ -26,20 +24,10 @@ std::string ShortForm(std::string_view part, bool wildcards) {
   std::string_view name = part.substr(0, dot);
   std::string_view ext = dot == std::string_view::npos ? std::string_view() : part.substr(dot + 1);
   if (name.empty() || ext.find('.') != std::string_view::npos) return {};
-  std::string result;
-  for (char c : name.substr(0, 8)) {
-    if (!IsNameCharacter(static_cast<unsigned char>(c), wildcards)) return {};
-    result += Upper(c);
-  }
-  for (char c : name.substr(std::min<size_t>(name.size(), 8)))
-    if (!IsNameCharacter(static_cast<unsigned char>(c), wildcards)) return {};
-  if (!ext.empty()) {
-    result += '.';
-    for (char c : ext.substr(0, 3)) {
-      if (!IsNameCharacter(static_cast<unsigned char>(c), wildcards)) return {};
-      result += Upper(c);
-    }
-  }
+  for (char c : part)
+    if (c != '.' && !IsNameCharacter(c, wildcards)) return {};
+  std::string result = AsciiUpperCase(name.substr(0, 8));
+  if (!ext.empty()) result += "." + AsciiUpperCase(ext.substr(0, 3));
   return result;
 }
 
@@ -70,7 +58,7 @@ uint16_t ResolveDosPath(std::string_view name, std::string_view currentDir, bool
   path = TDosPath{};
   if (name.empty() || name.size() > kPathLimit) return dePathNotFound;
   if (name.size() >= 2 && name[1] == ':') {
-    if (Upper(name[0]) != 'C') return dePathNotFound;
+    if (AsciiUpperCase(name[0]) != 'C') return dePathNotFound;
     name.remove_prefix(2);
   }
   std::vector<std::string_view> parts;
@@ -112,12 +100,7 @@ std::string JoinDosPath(const std::vector<std::string>& components) {
 }
 
 std::string DosNameOf(std::string_view hostName) {
-  if (hostName.empty() || hostName[0] == '.') return {};
-  size_t dot = hostName.find('.');
-  size_t nameLength = dot == std::string_view::npos ? hostName.size() : dot;
-  size_t extLength = dot == std::string_view::npos ? 0 : hostName.size() - dot - 1;
-  if (nameLength > 8 || extLength > 3 || (dot != std::string_view::npos && extLength == 0)) return {};
-  return ShortForm(hostName, false);
+  return FitsShortName(hostName) ? AsciiUpperCase(hostName) : std::string();
 }
 
 std::string PaddedName(std::string_view name) {

@@ -14,6 +14,7 @@
 #include "machine/program_image.h"
 #include "machine/program_loader.h"
 #include "platform/dos/drive_files.h"
+#include "platform/dos/file_names.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/whole_file.h"
 #include "platform/term/cp437.h"
@@ -304,9 +305,8 @@ bool TMachine::Load(const std::string& programPath, const std::string& parameter
     error = ToCp437("Die Maschine hat schon ein Programm geladen.");
     return false;
   }
-  size_t slash = programPath.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : programPath.substr(0, slash);
-  std::string name = programPath.substr(slash == std::string::npos ? 0 : slash + 1);
+  TPathParts parts = SplitPath(programPath);
+  const std::string& name = parts.Name;
   std::string dosName = DosNameOf(name);
   std::vector<uint8_t> file;
   std::string bytes;
@@ -315,7 +315,7 @@ bool TMachine::Load(const std::string& programPath, const std::string& parameter
   if (dosName.empty()) {
     error = ToCp437("Der Name des Programms ist kein DOS-Name (höchstens 8 Zeichen, Punkt, 3 Zeichen): ") +
             NameToCp437(name);
-  } else if (!p.Drive.Mount(dir) || !ReadFileBytes(programPath, bytes)) {
+  } else if (!p.Drive.Mount(parts.OpenableDir()) || !ReadFileBytes(programPath, bytes)) {
     error = ToCp437("Das Programm kann nicht gelesen werden: ") + NameToCp437(programPath);
   } else if (!CommandTail(parameters, "C:\\" + dosName, tail)) {
     error = ToCp437("Die Parameter sind zu lang: DOS gibt einem Programm höchstens 126 Zeichen mit.");
