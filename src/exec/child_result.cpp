@@ -27,4 +27,8 @@ int ChildResult(const TChildOutcome& outcome, std::string_view who, TFileService
   return exSignal + (outcome.Code & 0xFF);
 }
 
-void ReportLine(TFileService& files, const std::string& text) { WriteAll(files, 1, ToCp437(text) + "\r\n"); }
+void ReportLine(TFileService& files, const std::string& text) {
+  // A file (INFO.DPA) gets code page 437 as the tools write it; a terminal
+  // its own characters.
+  WriteAll(files, 1, (IsTerminal(1) ? text : ToCp437(text)) + "\r\n");
+}

@@ -15,6 +15,7 @@
 // who names the child in that line ("DOSBox", "TASM.EXE").
 int ChildResult(const TChildOutcome& outcome, std::string_view who, TFileService& files);
 
-// Writes text, converted to code page 437, as one line (CR LF) to handle 1:
-// the runner's way of saying why a result word came.
+// Writes text as one line (CR LF) to handle 1, converted to code page 437
+// unless handle 1 is a terminal: the runner's way of saying why a result
+// word came.
 void ReportLine(TFileService& files, const std::string& text);

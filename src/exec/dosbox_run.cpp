@@ -85,8 +85,28 @@ bool IsDosProgram(TFileService& files, const std::string& path) {
   if (bytes.starts_with("MZ") || bytes.starts_with("ZM")) return true;
   std::string name = SplitPath(path).Name;
   size_t dot = name.rfind('.');
-  bool comFile = dot != std::string::npos && strcasecmp(name.c_str() + dot, ".COM") == 0;
-  return comFile && !bytes.starts_with("\x7F" "ELF") && !bytes.starts_with("#!");
+  bool dosName = dot != std::string::npos &&
+                 (strcasecmp(name.c_str() + dot, ".COM") == 0 || strcasecmp(name.c_str() + dot, ".EXE") == 0);
+  return dosName && !bytes.starts_with("\x7F" "ELF") && !bytes.starts_with("#!");
+}
+
+int TDosBoxRun::Launch(TPrivateDir& dir, const TDosBoxScript& script, TChildOutcome& outcome) {
+  const std::string batch = std::string(kRunDirName) + "/" + kBatchName;
+  if (int error = dir.Remove(batch)) return error;
+  if (int error = dir.WriteFile(batch, DosBoxBatch(script))) return error;
+  // Without its log DOSBox's messages would reach the caller's output.
+  int log = Services_.Files->Open(dir.Path() + "/" + kLogName, TOpenMode::Create);
+  if (log < 0) return -log;
+  TChildSpec spec;
+  spec.Path = DosBox_;
+  spec.Arguments = {"-noconsole", "-conf", dir.Path() + "/" + kConfigName};
+  // For a window only X11: SDL would otherwise fall back to drawing on
+  // the terminal, which here is DOSBox's log.
+  spec.Environment = {"SDL_AUDIODRIVER=dummy", script.CaptureOutput ? "SDL_VIDEODRIVER=dummy" : "SDL_VIDEODRIVER=x11"};
+  spec.StandardHandles[1] = spec.StandardHandles[2] = log;
+  outcome = Services_.Launcher->Run(spec);
+  Services_.Files->Close(log);
+  return 0;
 }
 
 int TDosBoxRun::Fail(int result, const std::string& why) {
@@ -165,28 +185,28 @@ int TDosBoxRun::Run(const int handles[3]) {
     error = dir.WriteFile(runDir + kInputName, Input_);
     std::string().swap(Input_);
   }
-  if (!error) error = dir.WriteFile(runDir + kBatchName, DosBoxBatch(script));
   if (!error) error = dir.WriteFile(kConfigName, DosBoxConfig(dir.Path(), Drives_));
-  // Without its log DOSBox's messages would reach the caller's output.
-  int log = error ? -1 : files.Open(dir.Path() + "/" + kLogName, TOpenMode::Create);
-  if (!error && log < 0) error = -log;
+  TChildOutcome outcome;
+  if (!error) error = Launch(dir, script, outcome);
+  // With a display named that it cannot reach, DOSBox stops before the
+  // program: the program then runs without a window, and the user is told
+  // why there is none.
+  std::string bytes;
+  if (!error && !script.CaptureOutput && !outcome.SpawnError && !outcome.Signalled &&
+      !ReadSmallFile(runPath + kStartedName, bytes) && ReadSmallFile(dir.Path() + "/" + kLogName, bytes) &&
+      bytes.find("Can't init SDL") != std::string::npos) {
+    ReportLine(files, "DOSBox erreicht keinen Bildschirm (DISPLAY=" + GetEnvVar("DISPLAY") +
+                          "); das Programm läuft ohne Fenster, ohne Tastatur.");
+    script.CaptureOutput = true;
+    error = Launch(dir, script, outcome);
+  }
   if (error)
     return Fail(exLoadFailed + DosErrorFromErrno(error), "Die Dateien für DOSBox ließen sich nicht anlegen.");
-
-  TChildSpec spec;
-  spec.Path = DosBox_;
-  spec.Arguments = {"-noconsole", "-conf", dir.Path() + "/" + kConfigName};
-  spec.Environment = {"SDL_AUDIODRIVER=dummy"};
-  if (script.CaptureOutput) spec.Environment.push_back("SDL_VIDEODRIVER=dummy");
-  spec.StandardHandles[1] = spec.StandardHandles[2] = log;
-  TChildOutcome outcome = Services_.Launcher->Run(spec);
-  files.Close(log);
   if (outcome.SpawnError)
     return Fail(ChildResult(outcome, "DOSBox", files), "DOSBox (" + DosBox_ + ") ließ sich nicht starten.");
 
   // What the program wrote reaches the caller also when it was stopped: a
   // file gets its bytes, a terminal its characters.
-  std::string bytes;
   if (script.CaptureOutput && ReadSmallFile(runPath + kOutputName, bytes))
     CopyOut(files, output, IsTerminal(output) ? Cp437ToUtf8(bytes) : bytes);
 

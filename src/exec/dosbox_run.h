@@ -15,10 +15,13 @@
 #include <string>
 
 #include "exec/dos_tail.h"
+#include "exec/dosbox_script.h"
 #include "exec/exec_services.h"
+#include "platform/dos/private_dir.h"
 
-// A resolved program file that starts with "MZ" or "ZM", or a ".COM" file
-// that is neither ELF nor a "#!" script.
+// A resolved program file that starts with "MZ" or "ZM", or a ".COM" or
+// ".EXE" file that is neither ELF nor a "#!" script: DOS loads a file
+// without the MZ header as a COM image whatever its extension.
 bool IsDosProgram(TFileService& files, const std::string& path);
 
 class TDosBoxRun {
@@ -41,6 +44,9 @@ class TDosBoxRun {
 
  private:
   int Fail(int result, const std::string& why);
+  // Writes the batch file and the log and runs DOSBox once; an errno
+  // value when the files cannot be written.
+  int Launch(TPrivateDir& dir, const TDosBoxScript& script, TChildOutcome& outcome);
 
   TExecServices Services_;
   std::string DosBox_;

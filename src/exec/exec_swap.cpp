@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "exec/child_result.h"
 #include "exec/command_line.h"
 #include "exec/exec_result.h"
 #include "exec/program_lookup.h"
@@ -24,7 +25,15 @@ int16_t TExecRunner::ExecSwap(const std::string& progName, const std::string& cm
                               uint16_t needed, bool /*newEnv*/) {
   Launcher_.Started = false;
   HasDosDrives_ = false;
-  return static_cast<int16_t>(Run(CutString(progName, kLineLength), CutString(cmdLine, kLineLength), method, needed));
+  // Cut, either would name another file or lose the end of the line.
+  for (const auto& [text, what] : {std::pair{&progName, "Der Programmname"}, {&cmdLine, "Die Befehlszeile"}})
+    if (text->size() > kLineLength) {
+      ReportLine(*Services_.Files, std::string(what) + " hat " + std::to_string(text->size()) +
+                                       " Zeichen; höchstens " + std::to_string(kLineLength) +
+                                       " sind möglich. Nichts wurde gestartet.");
+      return exLineTooLong;
+    }
+  return static_cast<int16_t>(Run(progName, cmdLine, method, needed));
 }
 
 int TExecRunner::Run(std::string progName, std::string cmdLine, uint16_t method, uint16_t needed) {

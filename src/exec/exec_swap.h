@@ -6,7 +6,9 @@
 // child runs; a DOS program runs through DOSBox (dosbox_run.h). It does
 // not touch the terminal; callers suspend the screen around it.
 //
-// The result word is one of exec_result.h.
+// The result word is one of exec_result.h. A program name or command
+// line longer than 255 characters is refused (exLineTooLong) with a line
+// on handle 1 saying so, rather than cut into another name.
 #include <cstdint>
 #include <string>
 #include <vector>

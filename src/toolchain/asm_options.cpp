@@ -69,5 +69,5 @@ TToolCommand AsmCommandLine(TBuildApp& app) {
   std::string args = app.AsmOptions;
   if (app.DevelopMode) args += " /zi";
   args += " /t" + TailWord(app.SourceFile) + ",,,;";
-  return {app.ToolPrefix() + "TASM.EXE", args};
+  return {app.ToolPrefix() + "TASM.EXE", args, app.ToolPrefix()};
 }

@@ -94,16 +94,26 @@ void TLineViewer::ReadLines(std::FILE* file) {
   };
   char buf[65536];
   size_t n;
-  while (Lines.size() < kMaxViewLines && !TProgram::LowMemory && (n = std::fread(buf, 1, sizeof buf, file)) > 0) {
-    for (size_t i = 0; i < n && Lines.size() < kMaxViewLines; ++i) {
-      if (buf[i] == '\n')
+  bool cut = false;
+  while (!cut && !TProgram::LowMemory && (n = std::fread(buf, 1, sizeof buf, file)) > 0) {
+    for (size_t i = 0; i < n && !cut; ++i) {
+      if (Lines.size() == kMaxViewLines) {
+        cut = true;
+      } else if (buf[i] == '\n') {
         finish();
-      else if (line.size() < kViewLineLength)  // the rest of a longer line is skipped
+      } else if (line.size() < kViewLineLength) {  // the rest of a longer line is skipped
         line += buf[i];
+      }
     }
   }
   // The last line may lack its line end.
-  if (!line.empty() && Lines.size() < kMaxViewLines) finish();
+  if (!cut && !line.empty()) finish();
+  // What is not shown is not passed over in silence.
+  if (cut) {
+    Lines.push_back(ToCp437("*** Die Datei ist hier abgeschnitten: gezeigt werden ihre ersten " +
+                            std::to_string(kMaxViewLines) + " Zeilen. ***"));
+    Positions.emplace_back();
+  }
 }
 
 void TLineViewer::Draw() {

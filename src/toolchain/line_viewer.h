@@ -17,7 +17,7 @@ class TBuildApp;
 
 // Lines are cut at this length; reading stops after kMaxViewLines lines, so
 // a tool that floods its output cannot make the viewer take unbounded
-// memory (at most about 4 MB of text).
+// memory (at most about 4 MB of text); a line after them says so.
 inline constexpr size_t kViewLineLength = 255;
 inline constexpr size_t kMaxViewLines = 16000;
 

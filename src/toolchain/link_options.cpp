@@ -59,5 +59,5 @@ TToolCommand LinkCommandLine(TBuildApp& app, const std::string& objName) {
   std::string args = app.LinkOptions;
   if (app.DevelopMode) args += " /m/x/l/s/v/i";
   args += " " + TailWord(objName) + ",,,,,;";
-  return {app.ToolPrefix() + "TLINK.EXE", args};
+  return {app.ToolPrefix() + "TLINK.EXE", args, app.ToolPrefix()};
 }

@@ -5,8 +5,9 @@
 #include <string_view>
 
 struct TToolCommand {
-  std::string Program;
+  std::string Program;  // ToolDir and the tool's name
   std::string Arguments;
+  std::string ToolDir;  // the configuration's BP-PFAD, as it stands
   bool operator==(const TToolCommand&) const = default;
 };
 

@@ -45,7 +45,7 @@ class DosProgramTest : public RunnerTest {
   std::string Home, Kurs;
 };
 
-TEST_F(DosProgramTest, ElfFilesAndScriptsNamedComStayNative) {
+TEST_F(DosProgramTest, ElfFilesAndScriptsNamedComStayNativeOtherImagesGoToDosBox) {
   Scratch.Write("work/SCRIPT.COM", "#!/bin/sh\nexit 4\n", 0755);
   std::string elf;
   ASSERT_EQ(PosixFileSystem().RealPath("/bin/true", elf), 0);
@@ -55,6 +55,10 @@ TEST_F(DosProgramTest, ElfFilesAndScriptsNamedComStayNative) {
   EXPECT_EQ(Run("TRUE", ""), 0);
   std::string output;
   EXPECT_EQ(RunCaptured("TASM", "", output), exLoadFailed + 2);
+  // A COM image named .EXE is a DOS program, as DOS loads it.
+  Scratch.Write("work/TLINK.EXE", std::string("\xB8\x00\x4C\xCD\x21", 5));
+  EXPECT_EQ(RunCaptured("TLINK", "", output), exLoadFailed + 2);
+  EXPECT_NE(output.find("DOSBox nicht gefunden"), std::string::npos) << output;
 }
 
 TEST_F(DosProgramTest, RefusesNamesTailsAndInputDosCannotTake) {
@@ -188,24 +192,34 @@ TEST_F(DosProgramTest, StartsDosBoxWindowlessFromAPrivateDirectory) {
 }
 
 TEST_F(DosProgramTest, OnATerminalTheWindowFollowsTheDisplay) {
-  // The stand-in tells whether it was asked for a window and, like a
-  // program, writes code page 437 text to the output file when it has one.
-  Env.Set("VARNO_DOSBOX", Scratch.Script("dosbox", "dir=${3%/*}\n"
-                                                    "echo \"[$SDL_VIDEODRIVER]\" > " + Scratch.Path() + "record\n"
-                                                    "grep -q OUT.TXT \"$dir/io/RUN.BAT\" && printf 'Gr\\201\\341e\\r\\n' > \"$dir/io/OUT.TXT\"\n"
-                                                    "echo 0 > \"$dir/io/RC.TXT\""));
+  // The stand-in records how it was asked to show the program, fails as
+  // DOSBox does when the display it is to use is out of reach (":99"),
+  // and, like a program, writes code page 437 text to the output file
+  // when it has one.
+  Env.Set("VARNO_DOSBOX",
+          Scratch.Script("dosbox", "dir=${3%/*}\n"
+                                   "echo \"[$SDL_VIDEODRIVER]\" >> " + Scratch.Path() + "record\n"
+                                   "if [ \"$SDL_VIDEODRIVER\" = x11 ] && [ \"$DISPLAY\" = :99 ]; then\n"
+                                   "  echo \"Exit to error: Can't init SDL No available video device\"; exit 0; fi\n"
+                                   "echo START > \"$dir/io/START.TXT\"\n"
+                                   "grep -q OUT.TXT \"$dir/io/RUN.BAT\" && printf 'Gr\\201\\341e\\r\\n' > \"$dir/io/OUT.TXT\"\n"
+                                   "echo 0 > \"$dir/io/RC.TXT\""));
   struct Case {
     const char* Display;
     const char* Wayland;
-    const char* Driver;
-    const char* Output;
+    const char* Drivers;
+    std::string Output;
   } cases[] = {
-      {":0", nullptr, "[]", ""},
-      {nullptr, "wayland-0", "[]", ""},
-      {nullptr, nullptr, "[dummy]", "Grüße\r\n"},  // code page 437 shown
+      {":0", nullptr, "[x11]\n", ""},
+      {nullptr, "wayland-0", "[x11]\n", ""},
+      {nullptr, nullptr, "[dummy]\n", "Grüße\r\n"},  // code page 437 shown
+      {":99", nullptr, "[x11]\n[dummy]\n",
+       "DOSBox erreicht keinen Bildschirm (DISPLAY=:99); das Programm läuft ohne Fenster, ohne Tastatur.\r\n"
+       "Grüße\r\n"},  // the terminal gets its own characters
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Driver);
+    SCOPED_TRACE(c.Drivers);
+    std::filesystem::remove(Scratch.Path() + "record");
     c.Display ? Env.Set("DISPLAY", c.Display) : Env.Unset("DISPLAY");
     c.Wayland ? Env.Set("WAYLAND_DISPLAY", c.Wayland) : Env.Unset("WAYLAND_DISPLAY");
     TPty pty;
@@ -221,7 +235,7 @@ TEST_F(DosProgramTest, OnATerminalTheWindowFollowsTheDisplay) {
       result = Run("TASM.COM", "");
     }
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(Scratch.Read("record"), std::string(c.Driver) + "\n");
+    EXPECT_EQ(Scratch.Read("record"), c.Drivers);
     EXPECT_EQ(pty.Drain(), c.Output);
   }
 }
@@ -247,11 +261,15 @@ class DosBoxRunTest : public DosProgramTest {
 };
 
 TEST_F(DosBoxRunTest, StandInAssemblerGetsItsTailTranslatedAndEndsWithItsCode) {
+  // The last as a COM image named TASM.EXE, which DOS loads as such.
   for (int code : {0, 1, 255}) {
     SCOPED_TRACE(code);
-    Assembled("tasm_standin.asm", "work/TASM.COM", {"-DEXITCODE=" + std::to_string(code)});
+    Assembled("tasm_standin.asm", code == 255 ? "work/TASM.EXE" : "work/TASM.COM",
+              {"-DEXITCODE=" + std::to_string(code)});
     std::string output;
-    EXPECT_EQ(RunCaptured("TASM", " /a /w0 /e /l /os /zi /t" + Kurs + "HELLO.ASM,,,;", output), code);
+    EXPECT_EQ(RunCaptured(code == 255 ? "TASM.EXE" : "TASM", " /a /w0 /e /l /os /zi /t" + Kurs + "HELLO.ASM,,,;",
+                          output),
+              code);
     EXPECT_EQ(output, "[ /a /w0 /e /l /os /zi /tD:\\HELLO.ASM,,,;]\r\n"
                       "**Error** D:\\HELLO.ASM(7) Illegal instruction\r\n");
   }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/term/cp437.h"
 #include "runner_test.h"
 
 namespace {
@@ -69,6 +70,29 @@ TEST_F(ExecSwapTest, ReportsUnusableProgramNames) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(Run(c.Name, ""), c.Result);
+  }
+}
+
+TEST_F(ExecSwapTest, LinesLongerThan255CharactersAreRefusedBeforeAnythingRuns) {
+  Scratch.Write("work/TOOL.EXE", "#!/bin/sh\ntouch ran\n", 0755);
+  std::string fits(255, 'a'), over(256, 'a');
+  fits[0] = over[0] = ' ';
+  std::string output;
+  EXPECT_EQ(RunCaptured("TOOL.EXE", fits, output), 0);
+  EXPECT_TRUE(WorkHas("ran"));
+  std::filesystem::remove(Work + "ran");
+  struct Case {
+    std::string Prog, CmdLine, Line;
+  } cases[] = {
+      {"TOOL.EXE", over, "Die Befehlszeile hat 256 Zeichen; höchstens 255 sind möglich. Nichts wurde gestartet."},
+      {"./" + std::string(250, 'd') + "/TOOL.EXE", "",
+       "Der Programmname hat 261 Zeichen; höchstens 255 sind möglich. Nichts wurde gestartet."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunCaptured(c.Prog, c.CmdLine, output), exLineTooLong);
+    EXPECT_EQ(output, ToCp437(c.Line) + "\r\n");
+    EXPECT_FALSE(Started);
+    EXPECT_FALSE(WorkHas("ran"));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "toolchain/output_capture.h"
+#include "platform/term/cp437.h"
 #include "build_flow_fixture.h"
 
 namespace {
@@ -59,11 +60,39 @@ TEST_F(BuildCommandsTest, FailedAssemblyShowsTheCodeAndTheOutputAtItsFirstError)
 }
 
 TEST_F(BuildCommandsTest, FailuresOfTheRunnerAreReportedByTheirResult) {
-  // No tool at all: the runner's "not found".
+  // No tool: INFO.DPA says what was looked for, where and why there.
   std::filesystem::create_directory(Work / "tools");
+  Env.Set("PATH", Work / "tools");
+  struct {
+    std::string ToolDir;
+    const char* Code;
+    std::string Line;
+  } missing[] = {
+      {Work / "tools/", "512",
+       "TASM.EXE nicht gefunden: gesucht als " + Work / "tools/TASM.EXE (BP-PFAD: " + Work / "tools/)."},
+      {"./nix/", "514",
+       "TASM.EXE nicht gefunden: gesucht als " + Work / "nix/TASM.EXE (BP-PFAD: ./nix/); dieses Verzeichnis gibt "
+       "es nicht."},
+      {"", "512", "TASM.EXE nicht gefunden: gesucht im aktuellen Verzeichnis und entlang PATH (BP-PFAD ist leer)."},
+  };
+  for (const auto& m : missing) {
+    SCOPED_TRACE(m.ToolDir);
+    Host->Tools = m.ToolDir;
+    Answer([&] { AssembleFile(*Host); });
+    EXPECT_TRUE(BoxSaid(std::string("Fehler. Exitcode = ") + m.Code));
+    EXPECT_TRUE(Host->AssembleFailed);
+    EXPECT_EQ(TTempDir::Read(Work / "INFO.DPA"), ToCp437(m.Line) + "\r\n");
+    ASSERT_NE(Viewer(), nullptr);
+    EXPECT_EQ(Viewer()->Viewer->Lines, TLineList{ToCp437(m.Line)});
+  }
+  Host->Tools = Work / "tools/";
+  // A command line longer than the runner takes is refused, not cut.
+  Tool("TASM.EXE", {"", "", 0});
+  Host->SourceFile = Work / (std::string(240, 'x') + ".ASM");
   Answer([&] { AssembleFile(*Host); });
-  EXPECT_TRUE(BoxSaid("Fehler. Exitcode = 512"));
-  EXPECT_TRUE(Host->AssembleFailed);
+  EXPECT_TRUE(BoxSaid("Fehler. Exitcode = 644"));
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_NE(TTempDir::Read(Work / "INFO.DPA").find("Zeichen; h\x94" "chstens 255 sind m\x94glich."), std::string::npos);
   // A name the runner would take for a redirection is refused, and no tool runs.
   Tool("TASM.EXE", {"", "", 0});
   Host->SourceFile = "a>b.ASM";
@@ -165,7 +194,9 @@ TEST_F(BuildCommandsTest, AFloodOfOutputNeitherHangsNorFillsTheViewer) {
   EXPECT_TRUE(BoxSaid("Fehler. Exitcode = 1"));
   EXPECT_EQ(std::filesystem::file_size(Work / "INFO.DPA"), 52428800u);
   ASSERT_NE(Viewer(), nullptr);
-  EXPECT_EQ(Viewer()->Viewer->Lines.size(), kMaxViewLines);
+  const TLineList& lines = Viewer()->Viewer->Lines;
+  ASSERT_EQ(lines.size(), kMaxViewLines + 1);
+  EXPECT_EQ(lines.back(), "*** Die Datei ist hier abgeschnitten: gezeigt werden ihre ersten 16000 Zeilen. ***");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "toolchain/line_viewer.h"
 #include "build_fixture.h"
 #include "stand_in_tools.h"
+#include "support/env_guard.h"
 
 class BuildFlowTest : public BuildTest {
  protected:
@@ -62,6 +63,7 @@ class BuildFlowTest : public BuildTest {
   void OpenSource(const std::string& path) { Host->OpenEditWindow(path); }
 
   TTempDir Work;
+  TEnvGuard Env;
   std::unique_ptr<TChangeDir> Cd;
   std::vector<std::string> Boxes;
 };

@@ -35,6 +35,25 @@ TEST_F(LineViewerTest, ReadsCutsAndShowsTheFileAsItIs) {
   EXPECT_EQ(Term.Row(4).substr(1, 24), std::string(23, 'w') + " ");
 }
 
+// Past its line limit the viewer reads no further and says so in a last
+// line; a file that just fits is shown whole.
+TEST_F(LineViewerTest, AFileBeyondTheLineLimitEndsWithANote) {
+  std::string full;
+  for (size_t i = 0; i < kMaxViewLines; ++i) full += "l\n";
+  struct {
+    std::string Text;
+    bool Cut;
+  } files[] = {{full, false}, {full + "x", true}, {full + "x\n", true}};
+  for (const auto& f : files) {
+    Work.Write("OUT.TXT", f.Text);
+    Answer([&] { ShowTextFile(*Host, "OUT.TXT", true); });
+    const TLineList& lines = Viewer()->Viewer->Lines;
+    ASSERT_EQ(lines.size(), kMaxViewLines + (f.Cut ? 1 : 0)) << f.Cut;
+    EXPECT_EQ(lines.back().find("abgeschnitten") != std::string::npos, f.Cut);
+    Viewer()->Close();
+  }
+}
+
 TEST_F(LineViewerTest, AFileThatCannotBeOpenedIsReportedAndOpensNoWindow) {
   std::filesystem::create_directory(Work / "ADIR");
   for (const char* name : {"MISSING.ERR", "ADIR"}) {

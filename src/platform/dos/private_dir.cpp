@@ -36,6 +36,10 @@ int TPrivateDir::Link(const std::string& name, const std::string& target) {
   return symlink(target.c_str(), (Path_ + "/" + name).c_str()) == 0 ? 0 : errno;
 }
 
+int TPrivateDir::Remove(const std::string& name) {
+  return unlink((Path_ + "/" + name).c_str()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
 int TPrivateDir::WriteFile(const std::string& name, std::string_view bytes) {
   int handle = RetriedOnInterrupt(
       [&] { return open((Path_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); });

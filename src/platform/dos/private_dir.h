@@ -21,7 +21,10 @@ class TPrivateDir {
   // name is relative to the directory. 0 or an errno value.
   int MakeDir(const std::string& name);
   int Link(const std::string& name, const std::string& target);
+  // A new file; an existing one of that name is an error (EEXIST).
   int WriteFile(const std::string& name, std::string_view bytes);
+  // Removes the file or link name; no error when there is none.
+  int Remove(const std::string& name);
 
  private:
   std::string Path_;
