@@ -82,6 +82,8 @@ bool TFileEditor::SaveFile() {
   bool backup = (EditorOptions & eoBackupFiles) != 0;
   switch (SaveSourceText(*this, FileName, LfLineEnds, backup, &DiskIdentity_)) {
     case TSaveResult::Saved:
+      // A new inode: the lock must name the file as it is now.
+      if (OwnsLock_) RenewEditLock(FileName);
       SetModified(false);
       Update(ufStatus);
       return true;

@@ -269,4 +269,54 @@ TEST_F(FileEditorTest, ASecondProcessSeesWhoHasTheFileOpen) {
   EXPECT_EQ(Open(path)->LockHolder(), 0);
 }
 
+// The lock belongs to the file: a second process finds it through any
+// name that leads there, also after the holder's save gave the file a new
+// inode; the lock file lies beside the name the holder opened.
+TEST_F(FileEditorTest, EveryNameOfTheFileFindsItsLock) {
+  std::string path = Dir.Write("src/PROG.ASM", "text\r\n");
+  std::filesystem::create_directory(Dir / "other");
+  std::filesystem::create_symlink("PROG.ASM", Dir / "src/LINK.ASM");
+  std::filesystem::create_symlink(path, Dir / "other/LINK.ASM");
+  std::filesystem::create_symlink(Dir / "src", Dir / "linked");
+  pid_t self = getpid();
+  auto holderSeenFrom = [&](const std::string& name) {
+    return RunInChild([&] {
+      auto second = std::make_unique<TFileEditor>(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, name);
+      return second->LockHolder() == self ? 1 : second->LockHolder() == 0 ? 0 : 2;
+    });
+  };
+  struct {
+    std::string Held, Seen, LockFile;
+  } cases[] = {
+      {path, Dir / "src/LINK.ASM", Dir / "src/.PROG.ASM.varno-lock"},
+      {path, Dir / "other/LINK.ASM", Dir / "src/.PROG.ASM.varno-lock"},
+      {Dir / "other/LINK.ASM", path, Dir / "other/.LINK.ASM.varno-lock"},
+      {path, Dir / "linked/PROG.ASM", Dir / "src/.PROG.ASM.varno-lock"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Held + " seen as " + c.Seen);
+    auto holder = Open(c.Held);
+    EXPECT_TRUE(std::filesystem::exists(c.LockFile));
+    EXPECT_EQ(holderSeenFrom(c.Seen), 1);
+    Type(*holder, "x");
+    ASSERT_TRUE(holder->Save());
+    EXPECT_EQ(holderSeenFrom(c.Seen), 1) << "after the save";
+  }
+  EXPECT_EQ(holderSeenFrom(path), 0);
+}
+
+// In a shared directory another user may plant a link at the lock's name:
+// taking the lock replaces the link, never writes where it points.
+TEST_F(FileEditorTest, ALinkPlantedAtTheLockNameIsNotFollowed) {
+  std::string path = Dir.Write("PROG.ASM", "text\r\n");
+  std::string victim = Dir.Write("victim", "precious");
+  std::filesystem::create_symlink(victim, Dir / ".PROG.ASM.varno-lock");
+  {
+    auto editor = Open(path);
+    EXPECT_FALSE(std::filesystem::is_symlink(Dir / ".PROG.ASM.varno-lock"));
+  }
+  EXPECT_EQ(TTempDir::Read(victim), "precious");
+  EXPECT_FALSE(std::filesystem::exists(Dir / ".PROG.ASM.varno-lock"));
+}
+
 }  // namespace

@@ -186,7 +186,10 @@ TReplaceStatus WriteInPlace(const std::string& target, const struct stat& info,
     return TReplaceStatus::WriteFailed;
   if (!backupPath.empty()) CopyBackup(oldBytes, info.st_mode & 07777, backupPath);
   std::string mark = InPlaceMark(target);
-  int markFd = RetriedOnInterrupt([&] { return ::open(mark.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); });
+  // Made new: a link planted at the name in a shared directory is not
+  // followed (and an existing mark is one already).
+  int markFd = RetriedOnInterrupt(
+      [&] { return ::open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); });
   if (markFd >= 0) ::close(markFd);
   bool written = PutContents(fd, parts);
   // The old bytes fit where they were: a failed save leaves the file as it was.
@@ -232,4 +235,10 @@ TReplaceStatus ReplaceWholeFile(const std::string& path, const std::vector<std::
   if (!status) status = WriteInPlace(target, info, parts, backup, cutOff);
   if (*status == TReplaceStatus::Replaced && saved) *saved = FileIdentityOf(target);
   return *status;
+}
+
+bool ReplaceEntry(const std::string& name, std::string_view bytes, mode_t mode) {
+  std::string temporary;
+  THandle handle(CreateTemporary(name, temporary));
+  return handle.Get() >= 0 && FillTemporary(handle, temporary, mode, {bytes}) && Install(temporary, name);
 }

@@ -12,6 +12,8 @@
 // cannot write to, or has an extended attribute this user cannot set on a
 // new file. A symbolic link stays a link, and a dangling one gets its
 // target created.
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,3 +35,8 @@ enum class TReplaceStatus {
 // identity of the file after a successful save.
 TReplaceStatus ReplaceWholeFile(const std::string& path, const std::vector<std::string_view>& parts,
                                 const std::string& backupPath, TFileIdentity* saved = nullptr);
+
+// A small file of the program's own beside a user's (a lock): bytes, with
+// the given mode, take the place of whatever entry is named name, at once
+// and whole. A link planted at the name is replaced, never followed.
+bool ReplaceEntry(const std::string& name, std::string_view bytes, mode_t mode);

@@ -8,11 +8,13 @@
 #include "platform/dos/file_handle.h"
 #include "platform/dos/system_call.h"
 
-TReadStatus ReadWholeFile(const std::string& path, const std::function<uint8_t*(uint64_t size)>& place,
-                          TFileIdentity* identity) {
+namespace {
+
+TReadStatus ReadWhole(const std::string& path, int flags, const std::function<uint8_t*(uint64_t size)>& place,
+                      TFileIdentity* identity) {
   // Non-blocking, so that opening a FIFO or a device cannot hang; reads of
   // a plain file are not affected by it.
-  int fd = RetriedOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
+  int fd = RetriedOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags); });
   if (fd < 0) return errno == ENOENT ? TReadStatus::Missing : TReadStatus::OpenFailed;
   THandle handle(fd);
   struct stat info;
@@ -24,9 +26,18 @@ TReadStatus ReadWholeFile(const std::string& path, const std::function<uint8_t*(
   return ReadFully(fd, to, size) ? TReadStatus::Read : TReadStatus::ReadFailed;
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  return ReadWholeFile(path, [&](uint64_t size) -> uint8_t* {
-           bytes.assign(size, '\0');
-           return reinterpret_cast<uint8_t*>(bytes.data());
-         }) == TReadStatus::Read;
+}  // namespace
+
+TReadStatus ReadWholeFile(const std::string& path, const std::function<uint8_t*(uint64_t size)>& place,
+                          TFileIdentity* identity) {
+  return ReadWhole(path, 0, place, identity);
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, bool followLinks) {
+  return ReadWhole(path, followLinks ? 0 : O_NOFOLLOW,
+                   [&](uint64_t size) -> uint8_t* {
+                     bytes.assign(size, '\0');
+                     return reinterpret_cast<uint8_t*>(bytes.data());
+                   },
+                   nullptr) == TReadStatus::Read;
 }

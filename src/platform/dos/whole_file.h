@@ -21,4 +21,6 @@ TReadStatus ReadWholeFile(const std::string& path, const std::function<uint8_t*(
                           TFileIdentity* identity = nullptr);
 
 // The whole contents of a plain file; false when it cannot be read.
-bool ReadFileBytes(const std::string& path, std::string& bytes);
+// With followLinks false, a symbolic link at path is not read through
+// (for the program's own files, where a link may have been planted).
+bool ReadFileBytes(const std::string& path, std::string& bytes, bool followLinks = true);

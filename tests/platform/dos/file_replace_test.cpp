@@ -217,6 +217,18 @@ TEST(FileReplace, WritableFileInAReadOnlyDirectoryIsSavedInPlace) {
   EXPECT_EQ(code, 0);
 }
 
+// The mark of a write in place is made new, never through a link another
+// user planted at its name.
+TEST(FileReplace, ALinkPlantedAtTheInPlaceMarkIsNotFollowed) {
+  TTempDir dir;
+  std::string path = dir.Write("PROG.ASM", "old text");
+  ASSERT_EQ(::link(path.c_str(), (dir / "OTHER.ASM").c_str()), 0);
+  std::filesystem::create_symlink(dir / "planted", dir / ".PROG.ASM.varno-partly");
+  ASSERT_EQ(Replace(path, "new text"), TReplaceStatus::Replaced);
+  EXPECT_EQ(TTempDir::Read(dir / "OTHER.ASM"), "new text");
+  EXPECT_FALSE(std::filesystem::exists(dir / "planted"));
+}
+
 TEST(FileReplace, FailedInPlaceWriteLeavesTheOldText) {
   TTempDir dir;
   std::string path = dir.Write("PROG.ASM", "old text");
