@@ -9,6 +9,8 @@ namespace {
 // shorter beyond.
 constexpr int kMaxSteps = 4;
 constexpr size_t kNone = static_cast<size_t>(-1);
+// The width of the PC's text screen, and of most terminals.
+constexpr int kUsualWidth = 80;
 
 // Length of n copies of step, or kNone when it is absent or too many.
 size_t Steps(const std::string& step, int n) {
@@ -22,52 +24,23 @@ void AppendSteps(const std::string& step, int n, std::string& out) {
 
 }  // namespace
 
-const std::string& TParamCache::operator()(int n) {
-  if (n < 0) n = 0;
-  if (static_cast<size_t>(n) >= Done_.size()) Done_.resize(std::max<size_t>(n + 1, 2 * Done_.size()));
-  // A capability that is present never formats to nothing.
-  std::string& done = Done_[static_cast<size_t>(n)];
-  if (done.empty()) done = Caps_.Param(Cap_, n);
-  return done;
-}
-
-size_t TParamCache::FindLength(int n) {
-  if (n < 0) n = 0;
-  if (static_cast<size_t>(n) >= Lengths_.size()) Lengths_.resize(std::max<size_t>(n + 1, 2 * Lengths_.size()));
-  uint8_t& length = Lengths_[static_cast<size_t>(n)];
-  if (length == 0) length = static_cast<uint8_t>(std::min<size_t>(Caps_.ParamLength(Cap_, n), UINT8_MAX));
-  return length;
-}
-
 TCursorMotion::TCursorMotion(const TTerminfoCaps& caps)
     : Caps_(caps),
       X_{caps.CursorRight1, caps.CursorLeft1, {caps, caps.CursorRight}, {caps, caps.CursorLeft}, {caps, caps.ColumnAddress}},
       Y_{caps.CursorDown1, caps.CursorUp1, {caps, caps.CursorDown}, {caps, caps.CursorUp}, {caps, caps.RowAddress}} {}
 
-size_t TCursorMotion::CupIndex(int x, int y) {
-  if (x >= CupWidth_) {
-    // A wider terminal: start the tables again for the new width.
-    CupWidth_ = x + 1 > 80 ? x + 1 : 80;
-    Cup_.clear();
-    CupLength_.clear();
-  }
-  return static_cast<size_t>(y) * static_cast<size_t>(CupWidth_) + static_cast<size_t>(x);
+// The tables are laid out for 80 columns, the usual width, from the start:
+// an 80-column terminal never lays them out again, a narrower one leaves
+// the ends of the rows unused. A wider terminal starts them again once.
+void TCursorMotion::Widen(int x) {
+  CupWidth_ = std::max(x + 1, kUsualWidth);
+  Cup_.Clear();
+  CupLength_.Clear();
 }
 
 void TCursorMotion::PutAddress(int x, int y, std::string& out) {
   if (Caps_.AppendPlain(Caps_.CursorAddress, y, x, out)) return;
-  size_t i = CupIndex(x, y);
-  if (i >= Cup_.size()) Cup_.resize(std::max(i + 1, 2 * Cup_.size()));
-  if (Cup_[i].empty()) Cup_[i] = Caps_.Goto(x, y);
-  out += Cup_[i];
-}
-
-size_t TCursorMotion::FindAddressLength(int x, int y) {
-  size_t i = CupIndex(x, y);
-  if (i >= CupLength_.size()) CupLength_.resize(std::max(i + 1, 2 * CupLength_.size()));
-  if (CupLength_[i] == 0)
-    CupLength_[i] = static_cast<uint8_t>(std::min<size_t>(Caps_.ParamLength(Caps_.CursorAddress, y, x), UINT8_MAX));
-  return CupLength_[i];
+  out += Cup_.Get(CupIndex(x, y), [&] { return Caps_.Goto(x, y); });
 }
 
 // Candidates along one axis: single steps, a counted move, an address.
@@ -138,28 +111,25 @@ void TCursorMotion::Move(int fromX, int fromY, int x, int y, int width, std::str
 // what a carriage return and a counted vertical move do from there (the
 // column stays the last one); single steps and a row address they do not.
 void TCursorMotion::FromMargin(int fromY, int x, int y, int width, std::string& out) {
-  size_t best = AddressLength(x, y);
-  int choice = 0;
-  if (x == width - 1 && y != fromY) {
-    TParamCache& counted = y > fromY ? Y_.Forward : Y_.Back;
-    if (counted.Has() && counted.Length(std::abs(y - fromY)) < best) {
-      best = counted.Length(std::abs(y - fromY));
-      choice = 1;
-    }
-  }
+  TStep best{AddressLength(x, y), TStep::kAddress};
+  TParamCache& counted = y > fromY ? Y_.Forward : Y_.Back;
+  int rows = std::abs(y - fromY);
+  if (x == width - 1 && y != fromY && counted.Has() && counted.Length(rows) < best.Len)
+    best = {counted.Length(rows), TStep::kCounted};
   TStep v, h;
   if (!Caps_.CarriageReturn.empty()) {
     v = Along(Y_, fromY, y);
     h = Horizontal(0, x);
-    if (v.Len != kNone && h.Len != kNone && Caps_.CarriageReturn.size() + v.Len + h.Len < best) choice = 2;
+    if (v.Len != kNone && h.Len != kNone && Caps_.CarriageReturn.size() + v.Len + h.Len < best.Len)
+      best = {Caps_.CarriageReturn.size() + v.Len + h.Len, TStep::kFromEdge};
   }
-  if (choice == 0) {
-    PutAddress(x, y, out);
-  } else if (choice == 1) {
-    (y > fromY ? Y_.Forward : Y_.Back).Append(std::abs(y - fromY), out);
-  } else {
-    out += Caps_.CarriageReturn;
-    PutAlong(Y_, v, fromY, y, out);
-    PutHorizontal(h, 0, x, out);
+  switch (best.Kind) {
+    case TStep::kCounted: counted.Append(rows, out); break;
+    case TStep::kFromEdge:
+      out += Caps_.CarriageReturn;
+      PutAlong(Y_, v, fromY, y, out);
+      PutHorizontal(h, 0, x, out);
+      break;
+    default: PutAddress(x, y, out); break;
   }
 }

@@ -3,34 +3,41 @@
 // absolute address, or relative steps (carriage return, single and counted
 // moves, column and row addresses). Formatted strings are kept, so each is
 // made by terminfo once.
+#include <algorithm>
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "platform/term/lazy_table.h"
 #include "platform/term/terminfo_caps.h"
+
+// A length kept in a byte: no control string comes near 255 bytes, and one
+// that did would still be the longest choice.
+inline uint8_t ShortLength(size_t length) { return static_cast<uint8_t>(std::min<size_t>(length, UINT8_MAX)); }
 
 // One capability with a numeric parameter, formatted once per value.
 class TParamCache {
  public:
   TParamCache(const TTerminfoCaps& caps, const std::string& cap) : Caps_(caps), Cap_(cap) {}
   bool Has() const { return !Cap_.empty(); }
-  const std::string& operator()(int n);
+  // A capability that is present never formats to nothing.
+  const std::string& operator()(int n) {
+    return Done_.Get(Index(n), [&] { return Caps_.Param(Cap_, Index(n)); });
+  }
   // Appends operator()(n), made in place where terminfo is not needed.
   void Append(int n, std::string& out) {
     if (!Caps_.AppendPlain(Cap_, n, 0, out)) out += (*this)(n);
   }
   // The length of operator()(n), found without making the string.
   size_t Length(int n) {
-    size_t i = static_cast<size_t>(n);
-    return i < Lengths_.size() && Lengths_[i] ? Lengths_[i] : FindLength(n);
+    return Lengths_.Get(Index(n), [&] { return ShortLength(Caps_.ParamLength(Cap_, Index(n))); });
   }
 
  private:
+  static int Index(int n) { return n < 0 ? 0 : n; }
   const TTerminfoCaps& Caps_;
   const std::string& Cap_;
-  std::vector<std::string> Done_;  // by value; empty until made
-  size_t FindLength(int n);
-  std::vector<uint8_t> Lengths_;   // by value; 0 until found
+  TLazyTable<std::string> Done_;  // by value
+  TLazyTable<uint8_t> Lengths_;   // by value
 };
 
 class TCursorMotion {
@@ -44,13 +51,15 @@ class TCursorMotion {
   // Appends the absolute address of (x, y).
   void PutAddress(int x, int y, std::string& out);
   size_t AddressLength(int x, int y) {
-    size_t i = static_cast<size_t>(y) * static_cast<size_t>(CupWidth_) + static_cast<size_t>(x);
-    return x < CupWidth_ && i < CupLength_.size() && CupLength_[i] ? CupLength_[i] : FindAddressLength(x, y);
+    return CupLength_.Get(CupIndex(x, y),
+                          [&] { return ShortLength(Caps_.ParamLength(Caps_.CursorAddress, y, x)); });
   }
 
  private:
   // The cheapest step within a row or a column, and its length; kNone
-  // (the largest size) where the terminal has no way.
+  // (the largest size) where the terminal has no way. From the margin
+  // the whole move is one of three kinds: an address, a counted vertical
+  // move, or a carriage return and steps from the left edge.
   struct TStep {
     enum TKind { kStay, kSingle, kCounted, kAddress, kFromEdge };
     size_t Len = static_cast<size_t>(-1);
@@ -70,11 +79,15 @@ class TCursorMotion {
   void FromMargin(int fromY, int x, int y, int width, std::string& out);
 
   const TTerminfoCaps& Caps_;
-  size_t CupIndex(int x, int y);
-  size_t FindAddressLength(int x, int y);
-  // Addresses by y * width + x, made on first use where terminfo makes them.
-  std::vector<std::string> Cup_;
-  std::vector<uint8_t> CupLength_;   // their lengths, found on first use
+  // Addresses are kept by y * CupWidth_ + x.
+  size_t CupIndex(int x, int y) {
+    if (x >= CupWidth_) Widen(x);
+    return static_cast<size_t>(y) * static_cast<size_t>(CupWidth_) + static_cast<size_t>(x);
+  }
+  void Widen(int x);
+  // Addresses where terminfo makes them, and the lengths of all of them.
+  TLazyTable<std::string> Cup_;
+  TLazyTable<uint8_t> CupLength_;
   int CupWidth_ = 0;
   TAxis X_, Y_;
 };

@@ -18,28 +18,8 @@ constexpr int kMaxRewrite = 4;
 // DECSCUSR styles: blinking block and blinking underline, as on the PC.
 constexpr int kBlockStyle = 1, kUnderlineStyle = 3;
 
-// Scrolling is looked for only when this many rows changed, and used
-// only when it saves this many rows of writing.
-constexpr int kScrollMinRows = 3, kScrollMinGain = 3;
-// How many changed rows are probed for being a row of the terminal's.
-constexpr int kScrollProbes = 4;
-// Estimated bytes of setting a scroll region, scrolling it and setting it
-// back.
-constexpr int kScrollCost = 24;
-
-uint64_t RowHash(const TScreenCell* row, int w) {
-  uint64_t h = 1469598103934665603ull;
-  const auto* p = reinterpret_cast<const unsigned char*>(row);
-  size_t n = static_cast<size_t>(w) * sizeof(TScreenCell), i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t v;
-    std::memcpy(&v, p + i, 8);
-    h = (h ^ v) * 1099511628211ull;
-    h ^= h >> 29;
-  }
-  for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
+// Scrolling is looked for only when this many rows changed.
+constexpr int kScrollMinRows = 3;
 
 }  // namespace
 
@@ -69,6 +49,9 @@ TFrameRenderer::TFrameRenderer(const TTerminfoCaps& caps)
   // The ANSI counted forms (SU, SD) scroll the region wherever the cursor
   // is; the others need it at the edge they scroll from.
   ScrollsAnywhere_ = caps.ScrollForwardN == "\x1b[%p1%dS" && caps.ScrollReverseN == "\x1b[%p1%dT";
+  ScrollsByRegion_ = !caps.ScrollRegion.empty() && (!caps.ScrollForward.empty() || ScrollForwardN_.Has()) &&
+                     (!caps.ScrollReverse.empty() || ScrollReverseN_.Has());
+  ScrollsByLines_ = InsertLines_.Has() && DeleteLines_.Has();
   // The repeat capability is usable for any character only where it is the
   // character itself followed by a count that does not depend on it.
   if (!caps.Repeat.empty()) {
@@ -91,9 +74,7 @@ void TFrameRenderer::Render(const TScreenBuffer& screen, int width, int height, 
   TermH_ = height;
   if (Shadow_.Width() != W_ || Shadow_.Height() != H_) {
     Shadow_.Resize(W_, H_);
-    Changed_.assign(static_cast<size_t>(H_), {});
-    Stale_.assign(static_cast<size_t>(H_), 1);
-    Pending_.assign(static_cast<size_t>(H_), {});
+    Rows_.assign(static_cast<size_t>(H_), {});
     Repaint_ = true;
   }
   if (Repaint_) {
@@ -101,183 +82,59 @@ void TFrameRenderer::Render(const TScreenBuffer& screen, int width, int height, 
     out += Caps_.ClearScreen;
     Attr_ = -1;
     CurX_ = CurY_ = 0;
-    std::fill(Stale_.begin(), Stale_.end(), 1);
+    for (TRowState& row : Rows_) row.Stale = true;
     screen.MarkAll();
   }
   if (screen.AnyMarked()) {
-    int changedRows = 0;
-    for (int y = 0; y < H_; ++y) {
-      TScreenBuffer::TSpan m = screen.Marked(y);
-      if (m.Empty() && !Stale_[y]) continue;  // nothing written: nothing changed
-      FindChanges(screen, y, std::max(m.Lo, 0), std::min(m.Hi, W_));
-      changedRows += !Changed_[static_cast<size_t>(y)].Empty();
-    }
+    int changedRows = FindMarkedChanges(screen);
     // Rows shifted sideways in place have not moved up or down: a frame
-    // that shows such a shift is not searched for a scroll.
-    int sideways = !Repaint_ && changedRows >= kMinShiftRows ? SidewaysShift(screen) : 0;
-    if (!Repaint_ && !sideways && changedRows >= kScrollMinRows) ScrollRows(screen, out);
-    if (sideways) ShiftColumns(screen, sideways, out);
+    // whose window was shifted is not searched for a scroll.
+    int k = !Repaint_ && changedRows >= kWindowMinRows ? WindowShiftVote(screen) : 0;
+    bool shifted = k != 0 && ShiftWindow(screen, k, out);
+    if (!Repaint_ && !shifted && changedRows >= kScrollMinRows) ScrollRows(screen, out);
     for (int y = 0; y < H_; ++y)
-      if (!Changed_[static_cast<size_t>(y)].Empty()) DrawRow(screen.Row(y), y, out);
+      if (!State(y).Changed.Empty()) DrawRow(screen.Row(y), y, out);
     screen.TakeMarks();
   }
   Repaint_ = false;
   ShowCursor(screen, out);
 }
 
+int TFrameRenderer::FindMarkedChanges(const TScreenBuffer& screen) {
+  int changedRows = 0;
+  for (int y = 0; y < H_; ++y) {
+    TSpan m = screen.Marked(y);
+    if (m.Empty() && !State(y).Stale) continue;  // nothing written: nothing changed
+    FindChanges(screen, y, std::max(m.Lo, 0), std::min(m.Hi, W_));
+    changedRows += !State(y).Changed.Empty();
+  }
+  return changedRows;
+}
+
 void TFrameRenderer::FindChanges(const TScreenBuffer& screen, int y, int lo, int hi) {
-  TScreenBuffer::TSpan& c = Changed_[static_cast<size_t>(y)];
-  if (Stale_[static_cast<size_t>(y)]) {
-    c = {0, W_};
+  TRowState& state = State(y);
+  if (state.Stale) {
+    state.Changed = {0, W_};
     return;
   }
   const TScreenCell* row = screen.Row(y);
   const TScreenCell* shadow = Shadow_.Row(y);
   if (lo < hi) lo += SamePrefix(row + lo, shadow + lo, hi - lo);
   if (lo < hi) hi -= SameSuffix(row + lo, shadow + lo, hi - lo);
-  c = {lo, hi};
+  state.Changed = {lo, hi};
 }
 
-// A whole-row shift (a scrolled text, a list moved by a line) is found by
-// comparing row hashes of the new frame with those of the terminal's rows
-// at every distance; the stretch that saves the most rows wins.
-bool TFrameRenderer::ScrollRows(const TScreenBuffer& screen, std::string& out) {
-  bool byRegion = !Caps_.ScrollRegion.empty() && (!Caps_.ScrollForward.empty() || ScrollForwardN_.Has()) &&
-                  (!Caps_.ScrollReverse.empty() || ScrollReverseN_.Has());
-  bool byLines = InsertLines_.Has() && DeleteLines_.Has();
-  if (!byRegion && !byLines) return false;
-  // The first and the last column are left out: a window's frame and its
-  // scroll bar sit there, and a thumb that moved must not hide that the
-  // text between them scrolled. What differs there is written afterwards.
-  int from = W_ > 2 ? 1 : 0, width = W_ > 2 ? W_ - 2 : W_;
-  size_t bytes = static_cast<size_t>(width) * sizeof(TScreenCell);
-  // Of a scrolled stretch, one of its first changed rows is some row of
-  // the terminal's: where none is, nothing scrolled (typing, a dialog)
-  // and the hashes of every row are spared.
-  // A row of one character (a blank one) is found anywhere and proves nothing.
-  bool moved = false;
-  for (int y = 0, tried = 0; y < H_ && tried < kScrollProbes && !moved; ++y) {
-    const TScreenCell* probe = screen.Row(y) + from;
-    if (Changed_[static_cast<size_t>(y)].Empty() || std::memcmp(probe, probe + 1, bytes - sizeof(TScreenCell)) == 0)
-      continue;
-    ++tried;
-    // The first eight cells settle most comparisons without a call.
-    auto head = [&](const TScreenCell* r) { return width < 8 || (CellWord(r) == CellWord(probe) && CellWord(r + 4) == CellWord(probe + 4)); };
-    for (int z = 0; z < H_ && !moved; ++z) {
-      const TScreenCell* old = Shadow_.Row(z) + from;
-      moved = z != y && !Stale_[z] && head(old) && std::memcmp(probe, old, bytes) == 0;
-    }
-  }
-  if (!moved) return false;
-  NewHash_.resize(static_cast<size_t>(H_));
-  OldHash_.resize(static_cast<size_t>(H_));
-  for (int y = 0; y < H_; ++y) {
-    NewHash_[y] = RowHash(screen.Row(y) + from, width);
-    OldHash_[y] = RowHash(Shadow_.Row(y) + from, width);
-  }
-  auto right = [&](int y) { return !Stale_[y] && NewHash_[y] == OldHash_[y]; };
-  int bestGain = kScrollMinGain - 1, bestTop = 0, bestBottom = 0, bestK = 0;
-  for (int k = -(H_ - 2); k <= H_ - 2; ++k) {
-    if (k == 0) continue;
-    int n = k > 0 ? k : -k;
-    for (int y = std::max(0, -k); y < H_ && y + k < H_;) {
-      if (Stale_[y + k] || NewHash_[y] != OldHash_[y + k]) {
-        ++y;
-        continue;
-      }
-      // Rows a..b would show the terminal's rows a+k..b+k.
-      int a = y, gain = 0;
-      for (; y < H_ && y + k < H_ && !Stale_[y + k] && NewHash_[y] == OldHash_[y + k]; ++y) gain += !right(y);
-      int b = y - 1;
-      int top = k > 0 ? a : a + k, bottom = k > 0 ? b + k : b;
-      // The rows the scroll blanks have to be written again.
-      for (int i = 0; i < n; ++i) gain -= right(k > 0 ? b + 1 + i : a + k + i);
-      if (gain > bestGain) {
-        bestGain = gain;
-        bestTop = top;
-        bestBottom = bottom;
-        bestK = k;
-      }
-    }
-  }
-  if (bestK == 0) return false;
-  // Rows saved against rows the scroll blanks, in estimated bytes: a blank
-  // row is written whole, frame and scroll bar included, where without the
-  // scroll only its text would go out (a page turned by more than half).
-  int n = bestK > 0 ? bestK : -bestK, saved = 0, extra = kScrollCost;
-  for (int y = bestTop; y <= bestBottom; ++y) {
-    const TScreenCell* row = screen.Row(y);
-    int plain = Stale_[y] ? WriteCost(row, row, 0, W_, 0, 0, W_, INT32_MAX)
-                          : WriteCost(row, Shadow_.Row(y), 0, W_, 0, 0, 0, INT32_MAX);
-    bool blanked = bestK > 0 ? y > bestBottom - n : y < bestTop + n;
-    if (blanked) extra += WriteCost(row, row, 0, W_, 0, 0, W_, INT32_MAX) - plain;
-    else saved += plain - WriteCost(row, Shadow_.Row(y + bestK), 0, W_, 0, 0, 0, INT32_MAX);
-  }
-  if (saved <= extra) return false;
-  ApplyScroll(bestTop, bestBottom, bestK, out);
-  for (int y = bestTop; y <= bestBottom; ++y) FindChanges(screen, y, 0, W_);
-  return true;
-}
-
-// Moves rows top..bottom of the terminal up by k (down when k < 0); the
-// rows that come free are blank in a colour that is not known.
-void TFrameRenderer::ApplyScroll(int top, int bottom, int k, std::string& out) {
-  int n = k > 0 ? k : -k;
-  bool byRegion = !Caps_.ScrollRegion.empty() && (!Caps_.ScrollForward.empty() || ScrollForwardN_.Has()) &&
-                  (!Caps_.ScrollReverse.empty() || ScrollReverseN_.Has());
-  auto repeat = [&](const std::string& one, TParamCache& counted) {
-    if (counted.Has() && (one.empty() || (n > 1 && counted(n).size() < one.size() * n))) {
-      out += counted(n);
-    } else {
-      for (int i = 0; i < n; ++i) out += one;
-    }
-  };
-  if (byRegion) {
-    out += Caps_.Param(Caps_.ScrollRegion, top, bottom);
-    CurX_ = CurY_ = -1;  // setting the region homes the cursor on most terminals
-    if (ScrollsAnywhere_) {
-      out += (k > 0 ? ScrollForwardN_ : ScrollReverseN_)(n);
-    } else {
-      MoveTo(0, k > 0 ? bottom : top, out);
-      if (k > 0) repeat(Caps_.ScrollForward, ScrollForwardN_);
-      else repeat(Caps_.ScrollReverse, ScrollReverseN_);
-    }
-    // The ANSI form without numbers is the whole screen, in three bytes.
-    if (Caps_.ScrollRegion == "\x1b[%i%p1%d;%p2%dr") out += "\x1b[r";
-    else out += Caps_.Param(Caps_.ScrollRegion, 0, TermH_ - 1);
-  } else {
-    // Deleting at one end of the stretch and inserting at the other leaves
-    // the rows outside it where they were.
-    int delAt = k > 0 ? top : bottom - n + 1, insAt = k > 0 ? bottom - n + 1 : top;
-    bool toEnd = bottom >= TermH_ - 1;
-    if (k > 0 || !toEnd) {
-      MoveTo(0, delAt, out);
-      out += DeleteLines_(n);
-      CurX_ = -1;
-    }
-    if (k < 0 || !toEnd) {
-      MoveTo(0, insAt, out);
-      out += InsertLines_(n);
-    }
-  }
-  CurX_ = CurY_ = -1;
-  for (int i = 0; i <= bottom - top - n; ++i) {
-    int to = k > 0 ? top + i : bottom - i;
-    std::copy(Shadow_.Row(to + k), Shadow_.Row(to + k) + W_, Shadow_.Row(to));
-    Stale_[to] = Stale_[to + k];
-  }
-  for (int i = 0; i < n; ++i) Stale_[k > 0 ? bottom - i : top + i] = 1;
-}
-
-// About how many bytes writing the cells of row [lo, hi) costs where the
-// terminal does not show them already: the terminal shows shown[x - shift]
-// at x, nothing known in [unknownLo, unknownHi) or past the edges. Counts
-// the characters, colour changes and a move to each stretch after a gap.
-int TFrameRenderer::WriteCost(const TScreenCell* row, const TScreenCell* shown, int lo, int hi, int shift,
-                              int unknownLo, int unknownHi, int limit) const {
+// About how many bytes writing the cells of q.Cells costs where the
+// terminal does not show them already, nothing known past its edges.
+// Counts the characters, colour changes and a move to each stretch after
+// a gap.
+int TFrameRenderer::WriteCost(const TCostQuery& q) const {
   auto recolour = [](int from, int to) {
     return ((from ^ to) & 0x0F ? kColourCost : 0) + ((from ^ to) & 0xF0 ? kColourCost : 0);
   };
+  const TScreenCell *row = q.Row, *shown = q.Shown;
+  const int lo = q.Cells.Lo, hi = q.Cells.Hi, shift = q.Shift, limit = q.Limit;
+  const int unknownLo = q.Unknown.Lo, unknownHi = q.Unknown.Hi;
   int cost = 0, gap = kMaxRewrite + 1, attr = Attr_, last = -1;
   for (int x = lo; x < hi && cost < limit; ++x) {
     int from = x - shift;
@@ -309,12 +166,13 @@ int TFrameRenderer::WriteCost(const TScreenCell* row, const TScreenCell* shown, 
 }
 
 void TFrameRenderer::DrawRow(const TScreenCell* row, int y, std::string& out) {
-  TPending& pending = Pending_[static_cast<size_t>(y)];
-  TScreenBuffer::TSpan blank = pending.Shifted ? pending.Unknown : ShiftCells(row, y, out);
-  pending = {};
-  TScreenBuffer::TSpan c = Changed_[static_cast<size_t>(y)];
+  TRowState& state = State(y);
+  TSpan blank = state.WindowShifted ? state.Unknown : ShiftOneRow(row, y, out);
+  state.WindowShifted = false;
+  state.Unknown = {};
+  TSpan c = state.Changed;
   TScreenCell* shadow = Shadow_.Row(y);
-  bool stale = Stale_[y];
+  bool stale = state.Stale;
   // The terminal's last cell is left alone where writing it would scroll.
   int end = Caps_.ScrollsAtLastCell && y == TermH_ - 1 && c.Hi >= TermW_ ? TermW_ - 1 : c.Hi;
   for (int x = c.Lo; x < end;) {
@@ -340,8 +198,8 @@ void TFrameRenderer::DrawRow(const TScreenCell* row, int y, std::string& out) {
     std::fill(shadow + x, shadow + x + run, row[x]);
     x += run;
   }
-  Stale_[y] = 0;
-  Changed_[static_cast<size_t>(y)] = {};
+  state.Stale = false;
+  state.Changed = {};
 }
 
 // After the last column CurX_ is the width, which matches no cell: the
@@ -350,7 +208,7 @@ void TFrameRenderer::MoveTo(int x, int y, std::string& out) {
   if (CurX_ == x && CurY_ == y) return;
   // A short stretch of unchanged cells in the current colour is cheaper
   // to write again than to skip.
-  if (CurY_ == y && CurX_ >= 0 && x > CurX_ && x - CurX_ <= kMaxRewrite && !Stale_[y]) {
+  if (CurY_ == y && CurX_ >= 0 && x > CurX_ && x - CurX_ <= kMaxRewrite && !State(y).Stale) {
     const TScreenCell* shadow = Shadow_.Row(y);
     bool sameAttr = true;
     for (int i = CurX_; i < x; ++i) sameAttr = sameAttr && shadow[i].Attr == Attr_;
@@ -373,9 +231,8 @@ void TFrameRenderer::PutCell(const TScreenCell& cell, std::string& out) {
 }
 
 bool TFrameRenderer::PutRun(const TScreenCell& cell, int n, std::string& out) {
-  if (static_cast<size_t>(n) >= RepeatTail_.size()) RepeatTail_.resize(static_cast<size_t>(n) + 1);
-  std::string& tail = RepeatTail_[static_cast<size_t>(n)];
-  if (tail.empty()) tail = Caps_.Param(Caps_.Repeat, 'A', n).substr(1);
+  const std::string& tail =
+      RepeatTail_.Get(static_cast<size_t>(n), [&] { return Caps_.Param(Caps_.Repeat, 'A', n).substr(1); });
   if (tail.size() >= Cp437GlyphUtf8(cell.Char).size() * static_cast<size_t>(n - 1)) return false;
   PutCell(cell, out);
   out += tail;

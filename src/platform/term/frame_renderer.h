@@ -8,6 +8,7 @@
 // path; a terminal without those capabilities gets addresses and text.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,24 +29,104 @@ class TFrameRenderer {
   void Invalidate();
 
  private:
+  using TSpan = TScreenBuffer::TSpan;
+  // What is known of one row of the terminal while a frame is made.
+  struct TRowState {
+    TSpan Changed;      // the columns that differ from the frame's
+    bool Stale = true;  // unknown (after a clear or a scroll): written whole
+    // Shifted with the window this frame (no shift of its own then), and
+    // the cells that shift left unknown.
+    bool WindowShifted = false;
+    TSpan Unknown;
+    // Of the frame's row and of the terminal's, while a scroll is looked for.
+    uint64_t Hash = 0, ShownHash = 0;
+  };
+  TRowState& State(int y) { return Rows_[static_cast<size_t>(y)]; }
+  const TRowState& State(int y) const { return Rows_[static_cast<size_t>(y)]; }
+
+  // What writing cells of a row costs where the terminal does not show
+  // them already (see WriteCost).
+  static constexpr int kNoLimit = INT32_MAX;
+  struct TCostQuery {
+    const TScreenCell* Row;
+    const TScreenCell* Shown;  // the terminal shows Shown[x - Shift] at x
+    TSpan Cells;               // the cells to write
+    int Shift = 0;
+    TSpan Unknown = {};        // cells the terminal shows nothing known in
+    int Limit = kNoLimit;      // counting may stop once the cost reaches it
+  };
+  int WriteCost(const TCostQuery& q) const;
+  // Every cell of row written, none of them known.
+  int WholeRowCost(const TScreenCell* row) const {
+    return WriteCost({.Row = row, .Shown = row, .Cells = {0, W_}, .Unknown = {0, W_}});
+  }
+
+  // The changed columns of every row written or stale; returns how many
+  // rows changed.
+  int FindMarkedChanges(const TScreenBuffer& screen);
   // The changed columns [Lo, Hi) of a row, found within what was written.
   void FindChanges(const TScreenBuffer& screen, int y, int lo, int hi);
-  bool ScrollRows(const TScreenBuffer& screen, std::string& out);
-  void ApplyScroll(int top, int bottom, int k, std::string& out);
-  // Inserts or deletes cells in row y where that leaves less to write;
-  // returns the columns the terminal now holds blanks of unknown colour.
-  TScreenBuffer::TSpan ShiftCells(const TScreenCell* row, int y, std::string& out);
-  // A sideways shift most of the first changed rows show (see
-  // ShiftColumns), and whether row y shows shift k.
-  int SidewaysShift(const TScreenBuffer& screen) const;
-  bool Landed(const TScreenBuffer& screen, int y, int k) const;
-  bool Lands(const TScreenCell* row, const TScreenCell* shadow, int lo, int k) const;
-  void ShiftColumns(const TScreenBuffer& screen, int k, std::string& out);
+
+  // Rows Top..Bottom of the terminal moved up by K (down where K < 0).
+  struct TScroll {
+    int Top = 0, Bottom = 0, K = 0;
+  };
+  void ScrollRows(const TScreenBuffer& screen, std::string& out);
+  bool SomeRowMoved(const TScreenBuffer& screen) const;
+  void HashRows(const TScreenBuffer& screen);
+  TScroll BestScroll() const;
+  bool ScrollSaves(const TScreenBuffer& screen, TScroll scroll) const;
+  void ApplyScroll(TScroll scroll, std::string& out);
+  void ScrollRegion(TScroll scroll, std::string& out);
+  void ScrollLines(TScroll scroll, std::string& out);
+  // The columns compared for a scroll.
+  TSpan ScrolledColumns() const { return W_ > 2 ? TSpan{1, W_ - 1} : TSpan{0, W_}; }
+
+  // Cells [Cells.Lo, Cells.Hi) moved by K within a row (K < 0: left by
+  // -K), by a delete at one end and an insert at the other. Where they
+  // reach the row's edge one operation does: the delete pulls in blanks
+  // there, the insert pushes cells over it.
+  struct TSideShift {
+    TSpan Cells;
+    int K = 0;
+    int N() const { return K < 0 ? -K : K; }
+    int DeleteAt() const { return K < 0 ? Cells.Lo : Cells.Hi - N(); }
+    int InsertAt() const { return K < 0 ? Cells.Hi - N() : Cells.Lo; }
+    // The cells the shift leaves unknown: those it opens.
+    TSpan Opened() const { return K < 0 ? TSpan{Cells.Hi - N(), Cells.Hi} : TSpan{Cells.Lo, Cells.Lo + N()}; }
+  };
+  bool Closes(TSideShift s) const { return s.Cells.Hi < W_; }
+  bool Deletes(TSideShift s) const { return s.K < 0 || Closes(s); }
+  bool Inserts(TSideShift s) const { return s.K > 0 || Closes(s); }
+  int OpsLength(TSideShift s) const;
+  // What writing s.Cells of row costs after s moved the shadow's cells.
+  int ShiftedCost(const TScreenCell* row, const TScreenCell* shadow, TSideShift s, int limit) const;
+  // The shadow row y as the terminal shows it after s.
+  void ShiftShadow(int y, TSideShift s);
+  // Whether the cells from lo on show the shadow's cells moved by k,
+  // judged by the first few of them.
+  bool ShowsShifted(const TScreenCell* row, const TScreenCell* shadow, int lo, int k) const;
+
+  // The one-row shift: cells inserted or deleted in row y where that
+  // leaves less to write (typing, deleting); returns the cells it leaves
+  // unknown.
+  TSpan ShiftOneRow(const TScreenCell* row, int y, std::string& out);
+  TSideShift WeighOneRowShift(const TScreenCell* row, int y);
+  void PutShift(TSideShift s, int y, std::string& out);
+
+  // The window shift: rows of a window scrolled sideways, shifted
+  // together. WindowShiftVote is the shift most of the first changed rows
+  // show, 0 where none; ShiftWindow makes it where it saves bytes.
+  int WindowShiftVote(const TScreenBuffer& screen) const;
+  bool ShowsWindowShift(const TScreenBuffer& screen, int y, int k) const;
+  bool ShiftWindow(const TScreenBuffer& screen, int k, std::string& out);
+  TSideShift WindowColumns(const TScreenBuffer& screen, int k) const;
+  int TakeWindowRows(const TScreenBuffer& screen, TSideShift s);
+  std::optional<TScreenCell> OpenedFill(const TScreenBuffer& screen, TSideShift s) const;
   // The last row a shift may touch: not one where writing the last cell
   // scrolls.
   int LastShiftRow() const { return Caps_.ScrollsAtLastCell ? TermH_ - 2 : H_ - 1; }
-  int WriteCost(const TScreenCell* row, const TScreenCell* shown, int lo, int hi, int shift, int unknownLo,
-                int unknownHi, int limit) const;
+
   void DrawRow(const TScreenCell* row, int y, std::string& out);
   void MoveTo(int x, int y, std::string& out);
   void SetAttr(uint8_t attr, std::string& out);
@@ -60,31 +141,22 @@ class TFrameRenderer {
   // estimated bytes of the frame come out fewer; the strings by count. A
   // shift is weighed only where this many cells land on their own.
   static constexpr int kMaxShift = 4, kLandingCells = 4;
-  // Rows are shifted together where at least this many agree; the shift
-  // is the one most of the first few changed rows show.
-  static constexpr int kMinShiftRows = 3, kShiftVoters = 6;
+  // The window shift is the one most of the first few changed rows show,
+  // tried where at least two of them show it and made where at least
+  // three rows gain by it.
+  static constexpr int kWindowVoters = 6, kWindowMinVotes = 2, kWindowMinRows = 3;
   // Estimated bytes of a cursor move and of a colour change.
   static constexpr int kMoveCost = 6, kColourCost = 5;
   std::array<std::string, kMaxShift + 1> InsertOps_, DeleteOps_;
   TParamCache InsertLines_, DeleteLines_, ScrollForwardN_, ScrollReverseN_;
-  std::vector<std::string> RepeatTail_;  // what follows the character for a count; made on first use
+  TLazyTable<std::string> RepeatTail_;  // what follows the character for a count
   bool CanRepeat_ = false;
+  bool ScrollsByRegion_ = false, ScrollsByLines_ = false;
   bool ScrollsAnywhere_ = false;
   std::array<std::string, 16> Fg_, Bg_;
   TScreenBuffer Shadow_;
-  // Per row: the changed columns of this frame, and whether the terminal's
-  // row is unknown (after a clear or a scroll) and must be written whole.
-  std::vector<TScreenBuffer::TSpan> Changed_;
-  std::vector<char> Stale_;
-  // Per row: shifted together with others this frame, and the cells that
-  // left unknown.
-  struct TPending {
-    TScreenBuffer::TSpan Unknown;
-    bool Shifted = false;
-  };
-  std::vector<TPending> Pending_;
-  std::vector<int> ShiftRows_;
-  std::vector<uint64_t> NewHash_, OldHash_;
+  std::vector<TRowState> Rows_;
+  std::vector<int> WindowRows_;  // the rows the window shift takes
   int W_ = 0, H_ = 0;              // the cells drawn this frame
   int TermW_ = 0, TermH_ = 0;      // the terminal's size
   bool Repaint_ = true;

@@ -179,6 +179,33 @@ TEST(FrameRendererTest, ScrollsAndInsertsWhereTheTerminalCan) {
   }
 }
 
+// A text scrolled by a line in which two lines look like their
+// neighbours moved sideways: too few rows for a window shift, so the frame
+// is still a scroll, not every row written again.
+TEST(FrameRendererTest, ScrollsWhereAWindowShiftIsNotMade) {
+  TTerminfoCaps caps = CapsFor("xterm-256color");
+  TFrameRenderer renderer(caps);
+  TVtermScreen vt(80, 25);
+  TScreenBuffer screen(80, 25);
+  // Lines 3 to 5 are one text moved left by a column each.
+  auto text = [](int line, int x) {
+    if (line >= 3 && line <= 5) return static_cast<uint8_t>(x + line < 60 ? 'a' + (x + line) % 26 : ' ');
+    return static_cast<uint8_t>(x > 3 && x < 40 ? 'a' + (line * 7 + x * 3) % 26 : ' ');
+  };
+  auto draw = [&](int first) {
+    for (int y = 1; y < 24; ++y)
+      for (int x = 0; x < 80; ++x) screen.At(x, y) = {text(first + y, x), 0x1E};
+    std::string out;
+    renderer.Render(screen, 80, 25, out);
+    vt.Feed(out);
+    return out;
+  };
+  draw(1);
+  std::string out = draw(2);
+  EXPECT_EQ(vt.Mismatch(screen, caps.Colors, 80, 25), "");
+  EXPECT_LT(out.size(), 120u);
+}
+
 // A window's text scrolled sideways by a column: the rows go left
 // together by a delete and an insert each, made as two passes down the
 // window; the frame and the scroll bar stay where they are.
