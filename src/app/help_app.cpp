@@ -82,9 +82,10 @@ void THelpApp::ShowHelp(uint16_t topic) {
   if (hFile->Stream().Status != stOk) {
     hFile.reset();
     MessageBox(Centred(ToCp437("Hilfe-Datei nicht gefunden.")), mfError | mfOKButton);
-  } else if (TView* w = ValidView(new THelpWindow(std::move(hFile), topic))) {
-    // On a screen smaller than the window it keeps to the desktop's room,
-    // frame and text in sight and the menu and status lines uncovered.
+  } else if (auto* w = static_cast<THelpWindow*>(ValidView(new THelpWindow(std::move(hFile), topic)))) {
+    // It keeps to the desktop's room, frame and text in sight and the menu
+    // and status lines uncovered, on a smaller screen too.
+    w->Room = DeskTop;
     const TPoint room = DeskTop ? DeskTop->Size : Size;
     if (w->Size.x > room.x || w->Size.y > room.y)
       w->ChangeBounds(TRect(0, 0, std::min(w->Size.x, room.x), std::min(w->Size.y, room.y)));

@@ -141,5 +141,8 @@ TStatusLine* MakeIdeStatusLine(TRect r) {
       Key("~F2~ Speichern", kbF2, cmSave,
       Key("~F3~ Öffnen", kbF3, cmOpen,
       Key("~Alt-F9~ Make", kbAltF9, cmMake,
-      Key("~F10~ Menü", kbF10, cmMenu, nullptr)))))))));
+      Key("~F10~ Menü", kbF10, cmMenu,
+      // Shown in the menu, and taken here too, so that it works inside a
+      // dialog as F1 does.
+      Key("", kbShiftF1, cmOpcodeHelp, nullptr))))))))));
 }

@@ -127,6 +127,53 @@ TEST_F(HelpAppTest, HelpWindowDrawsInItsOwnColoursForEachPaletteSetting) {
   TProgram::AppPalette = apColor;
 }
 
+// Zoomed, sized or dragged by keys or mouse, the help window leaves the
+// menu line and the status line with the help keys in sight.
+TEST_F(HelpAppTest, HelpWindowLeavesTheMenuLineAndTheStatusLineUncovered) {
+  Work.Write("VARNO.HLP", HelpFile());
+  THelpApp& app = Start();
+  std::vector<TRect> seen;
+  int covered = 0;
+  auto look = [&] {
+    if (auto* w = dynamic_cast<THelpWindow*>(app.FirstThat([](TView* v) { return dynamic_cast<THelpWindow*>(v); })))
+      seen.push_back(w->GetBounds());
+    covered += Term.RowUtf8(0).find("Datei") == std::string::npos;
+    covered += Term.RowUtf8(24).find("Alt+B Zurück") == std::string::npos;
+  };
+  Term.InjectKey(kbF1);
+  RunWith({[&] {
+             look();
+             Term.InjectKey(kbF5);
+           },
+           [&] {
+             look();
+             Term.InjectKey(kbF5);
+           },
+           [&] {
+             look();
+             Term.InjectKeys({kbCtrlF5, kbUp, kbUp, kbUp, kbUp, kbEnter});
+           },
+           [&] {
+             look();
+             Term.InjectKeys({kbCtrlF5, kbDown, kbDown, kbDown, kbDown, kbDown, kbDown, kbDown, kbDown, kbEnter});
+           },
+           [&] {
+             look();
+             // The title line taken with the mouse up to the menu line.
+             Term.InjectMouse(10, 4, mbLeftButton);
+             Term.InjectMouse(10, 2, mbLeftButton);
+             Term.InjectMouse(10, 0, mbLeftButton);
+             Term.InjectMouse(10, 0, 0);
+           },
+           [&] {
+             look();
+             Term.InjectKey(kbEsc);
+           }});
+  EXPECT_EQ(seen, (std::vector<TRect>{TRect(0, 2, 80, 22), TRect(0, 1, 80, 24), TRect(0, 2, 80, 22),
+                                      TRect(0, 1, 80, 21), TRect(0, 4, 80, 24), TRect(0, 1, 80, 21)}));
+  EXPECT_EQ(covered, 0);
+}
+
 class SmallScreenHelpTest : public HelpAppTest {
  protected:
   SmallScreenHelpTest() { Term.ResizeWhileAway(60, 18); }
@@ -171,23 +218,27 @@ TEST_F(HelpAppTest, F1InAnOpenMenuOpensHelpOverTheMenuBox) {
   EXPECT_TRUE(boxBack) << "help closed, the menu goes on";
 }
 
-TEST_F(HelpAppTest, F1InsideADialogOpensHelpOverIt) {
+TEST_F(HelpAppTest, HelpKeysInsideADialogOpenHelpOverIt) {
   Work.Write("VARNO.HLP", HelpFile());
   THelpApp& app = Start();
-  std::string line;
-  bool dialogBelow = false;
-  Term.InjectKey(kbF3);
-  RunWith({[&] { Term.InjectKey(kbF1); },
-           [&] {
-             line = HelpLine(app, Term);
-             Term.InjectKey(kbEsc);
-           },
-           [&] {
-             dialogBelow = Term.Find("Datei öffnen").X >= 0;
-             Term.InjectKey(kbEsc);
-           }});
-  EXPECT_EQ(line, "Inhalt: Obcodes");
-  EXPECT_TRUE(dialogBelow) << "help closed, the dialog goes on";
+  const std::pair<TKeyCode, const char*> cases[] = {{kbF1, "Inhalt: Obcodes"}, {kbShiftF1, "Obcodes: MOV"}};
+  for (const auto& c : cases) {
+    const TKeyCode key = c.first;
+    std::string line;
+    bool dialogBelow = false;
+    Term.InjectKey(kbF3);
+    RunWith({[&] { Term.InjectKey(key); },
+             [&] {
+               line = HelpLine(app, Term);
+               Term.InjectKey(kbEsc);
+             },
+             [&] {
+               dialogBelow = Term.Find("Datei öffnen").X >= 0;
+               Term.InjectKey(kbEsc);
+             }});
+    EXPECT_EQ(line, c.second);
+    EXPECT_TRUE(dialogBelow) << "help closed, the dialog goes on";
+  }
 }
 
 TEST_F(HelpAppTest, RequestWhileHelpIsOpenChangesTheTopicOfThatWindow) {
