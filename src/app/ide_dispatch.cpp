@@ -13,6 +13,7 @@
 #include "toolchain/run_program.h"
 #include "config/directory_dialog.h"
 #include "editor/edit_window.h"
+#include "editor/search_options.h"
 #include "gadgets/ascii_chart.h"
 #include "gadgets/calculator.h"
 #include "gadgets/hex_calculator.h"
@@ -109,6 +110,9 @@ void TIdeApp::ToggleMenuOption(uint16_t command) {
   bool on = item->Param != kToggleOn;
   item->Param = on ? kToggleOn : kToggleOff;
   (command == cmToggleDevelop ? DevelopMode : MakeBackup) = on;
+  // The editor keeps its old file as NAME.BAK by its own option: the
+  // toggle, whose help says it decides, switches that option too.
+  if (command == cmToggleBackup) EditorOptions = on ? EditorOptions | eoBackupFiles : EditorOptions & ~eoBackupFiles;
 }
 
 void TIdeApp::AskSaveBeforeBuild() {

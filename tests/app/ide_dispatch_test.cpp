@@ -1,7 +1,9 @@
 #include "app/ide_commands.h"
 #include "app/ide_menus.h"
 #include "editor/edit_window.h"
+#include "editor/editor_commands.h"
 #include "editor/file_editor.h"
+#include "editor/search_options.h"
 #include "toolchain/line_viewer.h"
 #include "toolchain/stand_in_tools.h"
 #include "ide_app_fixture.h"
@@ -63,6 +65,29 @@ TEST_F(IdeDispatchTest, TogglesFlipTheirLabelAndFlagTogether) {
   RunWith({});
   EXPECT_EQ(OptionItem(cmToggleExtension)->Param, kExtensionOn);
   EXPECT_EQ(app.DefaultMask, "*.ASM");
+}
+
+// The mark of "BAK Datei erstellen" is what the editor does when it saves.
+TEST_F(IdeDispatchTest, BackupToggleDecidesWhetherASaveKeepsTheOldFile) {
+  const uint16_t options = EditorOptions;
+  Work.Write("PROG.ASM", "old\r\n");
+  TIdeApp& app = Start();
+  app.OpenEditWindow(Work / "PROG.ASM");
+  TEditWindow* w = app.TopEditWindow();
+  ASSERT_NE(w, nullptr);
+  auto saveAfterToggle = [&](const char* text) {
+    Term.InjectKeys({kbAltO, 'B'});
+    RunWith({});
+    w->Editor->InsertText(text, 1, false);
+    Message(w->Editor, evCommand, cmSave, nullptr);
+  };
+  saveAfterToggle("a");
+  EXPECT_EQ(OptionItem(cmToggleBackup)->Param, kToggleOff);
+  EXPECT_FALSE(std::filesystem::exists(Work / "PROG.BAK"));
+  saveAfterToggle("b");
+  EXPECT_EQ(OptionItem(cmToggleBackup)->Param, kToggleOn);
+  EXPECT_EQ(TTempDir::Read(Work / "PROG.BAK"), "aold\r\n");
+  EditorOptions = options;
 }
 
 TEST_F(IdeDispatchTest, BuildAsksToSaveOnlyAFocusedModifiedEditWindow) {
