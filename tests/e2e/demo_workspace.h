@@ -16,19 +16,17 @@ inline void CopyDemoWorkspace(const std::filesystem::path& dir) {
 }
 
 // Starts command in dir, closes the information dialog with Enter and
-// waits until shown is on the screen, or with shown empty until the
-// dialog has gone.
+// waits until the dialog has gone and shown is on the screen: text shown
+// beside the dialog proves nothing of the screen below it.
 inline std::unique_ptr<TTmuxSession> StartPastInfo(const std::string& command, const std::string& dir,
                                                    const std::string& shown = "") {
   auto s = std::make_unique<TTmuxSession>(command, dir);
   EXPECT_TRUE(s->WaitFor("INFO")) << s->ScreenText();
   s->Send("Enter");
-  if (shown.empty())
-    EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return s->ScreenText().find("INFO") == std::string::npos; },
-                                        std::chrono::seconds(5)))
-        << s->ScreenText();
-  else
-    EXPECT_TRUE(s->WaitFor(shown)) << s->ScreenText();
+  EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return s->ScreenText().find("Postfach 1080") == std::string::npos; },
+                                      std::chrono::seconds(10)))
+      << s->ScreenText();
+  if (!shown.empty()) EXPECT_TRUE(s->WaitFor(shown)) << s->ScreenText();
   return s;
 }
 

@@ -38,6 +38,12 @@ class HelpAndShell : public TDemoWorkspaceTest {
     std::string text = s.ScreenText();
     return text.substr(text.find('\n') + 1);
   }
+  // Waits until the tmux format says value; the last value seen otherwise.
+  static testing::AssertionResult Shows(TTmuxSession& s, const std::string& format, const std::string& value) {
+    if (TTmuxSession::WaitUntil([&] { return s.Format(format) == value; }, std::chrono::seconds(10)))
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << format << " is " << s.Format(format) << ", not " << value;
+  }
   static bool Gone(TTmuxSession& s, const std::string& text) {
     return TTmuxSession::WaitUntil([&] { return s.ScreenText().find(text) == std::string::npos; },
                                    std::chrono::seconds(5));
@@ -124,12 +130,14 @@ TEST_F(HelpAndShell, ModesAProgramInTheShellLeftBehindAreSwitchedOff) {
   // application cursor keys.
   s->Type("printf '\\033[5;10r\\033[?1003h\\033[4h\\033[?6h\\033[?1h'; exit");
   s->Send("Enter");
-  ASSERT_TRUE(s->WaitFor("HELLO.ASM - gibt einen Gruss aus")) << s->ScreenText();
-  EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return Body(*s) == before; }, std::chrono::seconds(5)))
+  // Each state waited for, in order: VARNO's screen back, then its modes,
+  // which may come in more than one write.
+  ASSERT_TRUE(Shows(*s, "#{alternate_on}", "1"));
+  EXPECT_TRUE(Shows(*s, "#{scroll_region_upper} #{scroll_region_lower}", "0 24"));
+  EXPECT_TRUE(Shows(*s, "#{insert_flag}#{origin_flag}#{keypad_cursor_flag}#{mouse_all_flag}", "0000"));
+  EXPECT_TRUE(Shows(*s, "#{mouse_button_flag}#{mouse_sgr_flag}", "11")) << "its own mouse reports";
+  EXPECT_TRUE(TTmuxSession::WaitUntil([&] { return Body(*s) == before; }, std::chrono::seconds(10)))
       << s->ScreenText();
-  EXPECT_EQ(s->Format("#{scroll_region_upper} #{scroll_region_lower}"), "0 24");
-  EXPECT_EQ(s->Format("#{insert_flag}#{origin_flag}#{keypad_cursor_flag}#{mouse_all_flag}"), "0000");
-  EXPECT_EQ(s->Format("#{mouse_button_flag}#{mouse_sgr_flag}"), "11") << "its own mouse reports";
   // The keys still arrive as they should: Down moves the caret.
   s->Send("Down");
   EXPECT_TRUE(s->WaitFor(" 2:1 ")) << s->ScreenText();

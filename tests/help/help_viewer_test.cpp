@@ -157,6 +157,7 @@ TEST_F(HelpViewerTest, ReferenceLeftOfTheViewIsHighlightedFromTheLeftEdge) {
 TEST_F(HelpViewerTest, ClicksSelectAndDoubleClickFollows) {
   Open(100);
   std::vector<int> seen;
+  std::string stayed;
   Term.Click(kLeft + 3, kTop);  // "Thema": no reference
   Run({[&] {
          seen.push_back(Viewer().Selected);
@@ -165,10 +166,18 @@ TEST_F(HelpViewerTest, ClicksSelectAndDoubleClickFollows) {
        [&] {
          seen.push_back(Viewer().Selected);
          Term.AdvanceClock(1000);
+         Term.Click(kLeft + 19, kTop);  // the blank right after "Beta", twice
+         Term.Click(kLeft + 19, kTop);
+       },
+       [&] {
+         seen.push_back(Viewer().Selected);
+         stayed = Line(0).substr(0, 7);
+         Term.AdvanceClock(1000);
          Term.Click(kLeft + 16, kTop);  // "Beta", twice
          Term.Click(kLeft + 16, kTop);
        }});
-  EXPECT_EQ(seen, (std::vector<int>{1, 3}));
+  EXPECT_EQ(seen, (std::vector<int>{1, 3, 3}));
+  EXPECT_EQ(stayed, "Thema A");
   EXPECT_EQ(Line(0).substr(0, 23), "Thema B: eins zwei drei");
 }
 

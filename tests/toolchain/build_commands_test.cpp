@@ -102,11 +102,15 @@ TEST_F(BuildCommandsTest, FailuresOfTheRunnerAreReportedByTheirResult) {
   EXPECT_FALSE(std::filesystem::exists(Work / "b.ASM,,,;"));
 }
 
-TEST_F(BuildCommandsTest, SourceNamesWithBlanksAndShellCharactersArriveAsData) {
-  Tool("TASM.EXE", {"", "", 0});
-  Host->SourceFile = "my dir/a b;$(touch x)`y`&.ASM";
-  Answer([&] { AssembleFile(*Host); });
-  EXPECT_EQ(Calls(), std::vector<std::string>{"TASM.EXE[/a][/w0][/e][/l][/os][/zi][/tmy dir/a b;$(touch x)`y`&.ASM,,,;]"});
+// Each name reaches the tool as one argument, however a shell would read it.
+TEST_F(BuildCommandsTest, SourceNamesWithBlanksTabsAndShellCharactersArriveAsData) {
+  for (const char* name : {"my dir/a b;$(touch x)`y`&.ASM", "tab\there.ASM"}) {
+    SCOPED_TRACE(name);
+    Tool("TASM.EXE", {"", "", 0});
+    Host->SourceFile = name;
+    Answer([&] { AssembleFile(*Host); });
+    EXPECT_EQ(Calls().back(), "TASM.EXE[/a][/w0][/e][/l][/os][/zi][/t" + std::string(name) + ",,,;]");
+  }
   EXPECT_FALSE(std::filesystem::exists(Work / "x"));
 }
 
