@@ -7,8 +7,9 @@ set -euo pipefail
 
 # DOSBox runs the DOS tools (TASM.EXE, TLINK.EXE, TD286.EXE) and the
 # programs built with them; NASM builds the demo's and the tests' programs;
-# libx86emu is the CPU of the DOS machine that runs them in a window.
-packages=(g++ cmake make pkg-config libncurses-dev nasm dosbox libx86emu-dev)
+# libx86emu is the CPU of the DOS machine that runs them in a window, and
+# Capstone disassembles for the built-in debugger.
+packages=(g++ cmake make pkg-config libncurses-dev nasm dosbox libx86emu-dev libcapstone-dev)
 if [ "${1:-run}" = test ]; then
   packages+=(clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux)
 fi

@@ -207,6 +207,9 @@ TEST_F(Build, DemoWorkspaceBuildsWithTheNasmAdapters) {
   std::string program = TTempDir::Read(Work / "FEHLER.COM");
   EXPECT_NE(program.find("Gefunden und behoben!"), std::string::npos);
   EXPECT_EQ(static_cast<unsigned char>(program[0]), 0xB4);  // mov ah, imm8: a flat DOS program
+  // The listing the default /l asks for, under TASM's name, for the debugger.
+  std::string listing = TTempDir::Read(Work / "FEHLER.LST");
+  EXPECT_NE(listing.find("mov     dx, meldung"), std::string::npos) << listing;
   S->Send("M-x");
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
 }

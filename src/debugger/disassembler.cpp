@@ -1,0 +1,103 @@
+#include "debugger/disassembler.h"
+
+#include <capstone/capstone.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// "rep movsb": the word after the prefix.
+std::string_view LastWord(std::string_view mnemonic) {
+  size_t blank = mnemonic.rfind(' ');
+  return blank == std::string_view::npos ? mnemonic : mnemonic.substr(blank + 1);
+}
+
+bool IsStringInstruction(std::string_view word) {
+  if (word.size() != 5 && word.size() != 4) return false;
+  std::string_view stem = word.substr(0, word.size() - 1);
+  return IsOneOf(stem, {"movs", "stos", "lods", "cmps", "scas", "ins", "outs"}) &&
+         std::string_view("bwd").find(word.back()) != std::string_view::npos;
+}
+
+TInstructionKind KindOf(std::string_view mnemonic) {
+  std::string_view word = LastWord(mnemonic);
+  if (word != mnemonic && IsStringInstruction(word) && mnemonic.starts_with("rep")) return TInstructionKind::RepString;
+  if (IsOneOf(word, {"call", "lcall"})) return TInstructionKind::Call;
+  if (IsOneOf(word, {"int", "int1", "int3", "into"})) return TInstructionKind::Interrupt;
+  if (IsOneOf(word, {"loop", "loope", "loopne"})) return TInstructionKind::Loop;
+  return TInstructionKind::Other;
+}
+
+// "[bx + si + 2]" as a listing writes it: "[bx+si+2]".
+std::string TightenAddresses(std::string_view operands) {
+  std::string out;
+  int depth = 0;
+  for (size_t i = 0; i < operands.size(); ++i) {
+    char c = operands[i];
+    depth += c == '[' ? 1 : c == ']' ? -1 : 0;
+    bool aroundSign = depth > 0 && c == ' ' &&
+                      ((i + 1 < operands.size() && (operands[i + 1] == '+' || operands[i + 1] == '-')) ||
+                       (i > 0 && (operands[i - 1] == '+' || operands[i - 1] == '-')));
+    if (!aroundSign) out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string TInstruction::HelpWord() const {
+  std::string word(LastWord(Mnemonic));
+  for (char& c : word) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return word;
+}
+
+TDisassembler::TDisassembler() {
+  csh handle = 0;
+  if (cs_open(CS_ARCH_X86, CS_MODE_16, &handle) != CS_ERR_OK) return;
+  cs_option(handle, CS_OPT_SYNTAX, CS_OPT_SYNTAX_MASM);
+  // Immediates as the bytes hold them: "add ax, 0ffffh", not -1.
+  cs_option(handle, CS_OPT_UNSIGNED, CS_OPT_ON);
+  Handle_ = handle;
+  Scratch_ = cs_malloc(handle);
+}
+
+TDisassembler::~TDisassembler() {
+  if (Scratch_) cs_free(Scratch_, 1);
+  if (Handle_) {
+    csh handle = Handle_;
+    cs_close(&handle);
+  }
+}
+
+TInstruction TDisassembler::Decode(const uint8_t* bytes, size_t count, uint16_t ip) const {
+  TInstruction out;
+  const uint8_t* code = bytes;
+  size_t size = count;
+  uint64_t address = ip;
+  if (Scratch_ && count > 0 && cs_disasm_iter(Handle_, &code, &size, &address, Scratch_)) {
+    out.Size = static_cast<uint8_t>(Scratch_->size);
+    out.Mnemonic = Scratch_->mnemonic;
+    out.Operands = TightenAddresses(Scratch_->op_str);
+    out.Valid = true;
+    if (out.Mnemonic == "lcall" || out.Mnemonic == "ljmp") {
+      out.Mnemonic = out.Mnemonic.substr(1);
+      out.Operands = "far " + out.Operands;
+    }
+    if (IsStringInstruction(LastWord(out.Mnemonic))) out.Operands.clear();
+    out.Kind = KindOf(out.Mnemonic);
+    return out;
+  }
+  std::array<char, 8> hex{};
+  std::snprintf(hex.data(), hex.size(), "%02xh", count > 0 ? bytes[0] : 0);
+  out.Mnemonic = "db";
+  out.Operands = hex.data();
+  if (out.Operands[0] > '9') out.Operands.insert(0, "0");
+  return out;
+}
