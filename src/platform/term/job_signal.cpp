@@ -1,64 +1,31 @@
 #include "platform/term/job_signal.h"
 
-#include <cerrno>
-#include <csignal>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/term/signal_pipe.h"
 
 namespace {
 
-int gPipe[2] = {-1, -1};
+TSignalPipe gPipe;
 volatile sig_atomic_t gStop = 0, gContinued = 0;
 struct sigaction gFoundStop;
 bool gCaught = false;
 
-void Wake() {
-  int savedErrno = errno;
-  char b = 1;
-  // A full pipe already says enough.
-  [[maybe_unused]] ssize_t n = write(gPipe[1], &b, 1);
-  errno = savedErrno;
-}
-
 void OnStop(int) {
   gStop = 1;
-  Wake();
+  gPipe.Wake();
 }
 
 void OnContinue(int) {
   gContinued = 1;
-  Wake();
-}
-
-void Install(int sig, void (*handler)(int), struct sigaction* old) {
-  struct sigaction sa{};
-  sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  sigaction(sig, &sa, old);
+  gPipe.Wake();
 }
 
 }  // namespace
 
-int JobSignalFd() {
-  if (gPipe[0] >= 0) return gPipe[0];
-  if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    gPipe[0] = gPipe[1] = -1;
-    return -1;
-  }
-  Install(SIGCONT, OnContinue, nullptr);
-  return gPipe[0];
-}
+int JobSignalFd() { return gPipe.OpenFor(SIGCONT, OnContinue, SA_RESTART); }
 
 void CatchStopSignal() {
   if (gCaught || JobSignalFd() < 0) return;
-  struct sigaction found{};
-  sigaction(SIGTSTP, nullptr, &found);
-  if (found.sa_handler == SIG_IGN) return;
-  gFoundStop = found;
-  Install(SIGTSTP, OnStop, nullptr);
-  gCaught = true;
+  gCaught = CatchSignal(SIGTSTP, OnStop, SA_RESTART, &gFoundStop);
 }
 
 void ReleaseStopSignal() {
@@ -69,9 +36,7 @@ void ReleaseStopSignal() {
 
 TJobSignals TakeJobSignals() {
   TJobSignals signals;
-  if (gPipe[0] < 0) return signals;
-  char buf[64];
-  while (read(gPipe[0], buf, sizeof buf) > 0) {}
+  gPipe.Drain();
   if ((signals.Stop = gStop)) gStop = 0;
   if ((signals.Continued = gContinued)) gContinued = 0;
   return signals;
