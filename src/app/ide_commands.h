@@ -33,6 +33,7 @@ enum : uint16_t {
   cmRunProgram = 120,
   cmMake = 121,
   cmUserScreen = 122,
+  cmRunInWindow = 123,
   cmProgCalc = 124,
   cmOpcodeHelp = 200,
   cmChangeDir = 804,
@@ -50,4 +51,5 @@ enum : uint16_t {
   hcOpcodes = 10407,
   hcHelpWindow = 11111,
   hcUserScreen = 4100,
+  hcRunInWindow = 4200,
 };

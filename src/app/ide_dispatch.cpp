@@ -56,6 +56,7 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
     {cmRunProgram, &TIdeApp::Build<RunProgram>},
     {cmDebugger, &TIdeApp::Build<RunDebugger>},
     {cmUserScreen, &TIdeApp::CmUserScreen},
+    {cmRunInWindow, &TIdeApp::Build<RunInWindow>},
     {cmLastError, &TIdeApp::CmLastError},
 };
 

@@ -1,6 +1,7 @@
 #include "app/ide_menus.h"
 
 #include "app/ide_commands.h"
+#include "debugger/program_screen.h"
 #include "editor/editor_commands.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/commands.h"
@@ -96,7 +97,8 @@ TMenuItem* OptionMenu(TMenuItem* next) {
       Item("~T~urbo Debugger starten", cmDebugger,
       NewLine(
       Item("~P~rogramm starten", cmRunProgram,
-      Item("Ben~u~tzerbildschirm", "Alt+F5", kbAltF5, cmUserScreen, hcUserScreen)))))))))))),
+      Item("Ben~u~tzerbildschirm", "Alt+F5", kbAltF5, cmUserScreen, hcUserScreen,
+      Item("Im ~F~enster ausführen", "Ctrl+F9", kbCtrlF9, cmRunInWindow, hcRunInWindow))))))))))))),
       next);
 }
 
@@ -135,7 +137,7 @@ TStatusDef* NewHelpStatusDef(TStatusDef* next) {
 
 TStatusLine* MakeIdeStatusLine(TRect r) {
   r.a.y = r.b.y - 1;
-  return new TStatusLine(r, NewHelpStatusDef(NewStatusDef(0, 0xFFFF,
+  TStatusDef* main = NewStatusDef(0, 0xFFFF,
       Key("~F1~ Hilfe", kbF1, cmHelpContents,
       Key("~Alt+X~ Exit", kbAltX, cmQuit,
       Key("~F2~ Speichern", kbF2, cmSave,
@@ -144,5 +146,8 @@ TStatusLine* MakeIdeStatusLine(TRect r) {
       Key("~F10~ Menü", kbF10, cmMenu,
       // Shown in the menu, and taken here too, so that it works inside a
       // dialog as F1 does.
-      Key("", kbShiftF1, cmOpcodeHelp, nullptr))))))))));
+      Key("", kbShiftF1, cmOpcodeHelp, nullptr))))))),
+      nullptr);
+  // The program screen takes every key itself: its definition has none.
+  return new TStatusLine(r, NewHelpStatusDef(NewStatusDef(hcProgramScreen, hcProgramScreen, nullptr, main)));
 }

@@ -2,11 +2,13 @@
 // What the build commands need of the application: the settings they read
 // and write for the whole run, and its edit-window operations. The
 // application object derives from it.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "toolchain/asm_options.h"
 #include "toolchain/link_options.h"
+#include "machine/text_video.h"
 #include "toolchain/tool_run.h"
 
 class TEditWindow;
@@ -29,6 +31,9 @@ class TBuildApp {
   std::string AsmOptions;
   std::string LinkOptions;
   std::string ProgramName;
+  // The screen the last program run in the window left, for Alt+F5; a
+  // program run through DOSBox since left its output on the terminal.
+  std::optional<TTextScreen> LastProgramScreen;
   std::string OutputExt;
   // The dialogs reopen with the choices of their last closing.
   TAsmOptionsRec AsmOptionsRec;

@@ -1,6 +1,7 @@
 #include "toolchain/run_program.h"
 
 #include "toolchain/build_app.h"
+#include "debugger/run_in_window.h"
 #include "toolchain/tool_command.h"
 #include "toolchain/tool_run.h"
 #include "exec/exec_swap.h"
@@ -14,6 +15,12 @@ namespace {
 
 constexpr int kParamsLength = 80;
 
+// The parameter box of both ways to run the program.
+bool AskParameters(std::string& params) {
+  params.clear();
+  return InputBox("Parametereingabe", "Eingabe:", params, kParamsLength) == cmOK;
+}
+
 }  // namespace
 
 void RunWithParameters(TBuildApp& app, const std::string& prog) {
@@ -26,7 +33,8 @@ void RunWithParameters(TBuildApp& app, const std::string& prog) {
     return;
   }
   std::string params;
-  if (InputBox("Parametereingabe", "Eingabe:", params, kParamsLength) != cmOK) return;
+  if (!AskParameters(params)) return;
+  app.LastProgramScreen.reset();
   // The child gets the terminal as the user left it, and gives it back.
   SuspendForTool(true);
   int16_t result = ExecSwap(program, params + " " + TailWord(target), kSwapAnywhere, kNeedAllMemory, true);
@@ -36,4 +44,11 @@ void RunWithParameters(TBuildApp& app, const std::string& prog) {
 }
 
 void RunProgram(TBuildApp& app) { RunWithParameters(app, kRunTarget); }
+
+void RunInWindow(TBuildApp& app) {
+  if (app.ProgramName.empty()) return;
+  std::string params;
+  if (!AskParameters(params)) return;
+  RunProgramInWindow(app.ProgramName, params, app.LastProgramScreen);
+}
 void RunDebugger(TBuildApp& app) { RunWithParameters(app, kDebugger); }

@@ -12,6 +12,9 @@ inline constexpr const char* kDebugger = "TD286.EXE";
 // Does nothing before a link has succeeded in this run.
 void RunWithParameters(TBuildApp& app, const std::string& prog);
 
-// The command handlers of the two Option menu items.
+// The command handlers of the Option menu items.
 void RunProgram(TBuildApp& app);
 void RunDebugger(TBuildApp& app);
+// On the DOS machine, on VARNO's own screen, with the same parameter box
+// and, like the others, only after a successful link.
+void RunInWindow(TBuildApp& app);

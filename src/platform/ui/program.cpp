@@ -85,6 +85,10 @@ void TProgram::UsePalette(int palette) {
 void TProgram::Run() { Execute(); }
 
 void TProgram::Idle() {
+  if (IdleTask_) {
+    int next = IdleTask_->RunSlice();
+    if (next >= 0) WakeUpAfter(static_cast<uint64_t>(next));
+  }
   if (StatusLine) StatusLine->Update();
   if (CommandSetChanged) {
     CommandSetChanged = false;

@@ -30,6 +30,16 @@ class TMenuBar;
 class TStatusLine;
 class TWindow;
 
+// Work that goes on in slices while no event waits (a program the IDE runs
+// on its own screen): TProgram::Idle gives it one slice at a time. The
+// answer is when the next one is wanted: 0 as soon as no event waits, a
+// number of milliseconds, or -1 when only input can bring more work.
+class TIdleTask {
+ public:
+  virtual ~TIdleTask() = default;
+  virtual int RunSlice() = 0;
+};
+
 struct TProgInit {
   TStatusLine* (*CreateStatusLine)(TRect);
   TMenuBar* (*CreateMenuBar)(TRect);
@@ -52,6 +62,9 @@ class TProgram : public TGroup {
   virtual void Run();
   // Called whenever no event waits.
   virtual void Idle();
+  // The task Idle runs a slice of, until it is set to null; the owner
+  // takes it away before it ends.
+  void SetIdleTask(TIdleTask* task) { IdleTask_ = task; }
   virtual void OutOfMemory();
 
   void GetEvent(TEvent& event) override;
@@ -103,6 +116,7 @@ class TProgram : public TGroup {
   std::deque<TEvent> Pending_;
   bool InputEnded_ = false;
   uint64_t WakeAt_ = 0;  // by the terminal's clock; 0: no request
+  TIdleTask* IdleTask_ = nullptr;
 };
 
 // The application and its standard views.
