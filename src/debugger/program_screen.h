@@ -16,7 +16,7 @@
 class TMachine;
 
 // The view's help context: the status line takes no key from it.
-inline constexpr uint16_t hcProgramScreen = 4201;
+inline constexpr uint16_t hcProgramScreen = 4219;
 
 class TProgramScreen : public TView, public TIdleTask {
  public:
