@@ -10,13 +10,13 @@
 #include <fstream>
 #include <string>
 
-#include "toolchain/build_test_app.h"
-#include "toolchain/build_commands.h"
-#include "toolchain/tool_run.h"
 #include "exec/exec_swap.h"
 #include "platform/term/memory_terminal.h"
 #include "platform/term/tty_terminal.h"
 #include "support/pty.h"
+#include "toolchain/build_commands.h"
+#include "toolchain/build_test_app.h"
+#include "toolchain/tool_run.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/help_app.h"
-#include "toolchain/build_app.h"
 #include "config/ide_settings.h"
+#include "toolchain/build_app.h"
 
 class TEditWindow;
 struct TMenuItem;

@@ -6,11 +6,6 @@
 #include "app/ide_app.h"
 #include "app/ide_commands.h"
 #include "app/ide_menus.h"
-#include "toolchain/asm_options.h"
-#include "toolchain/build_commands.h"
-#include "toolchain/line_viewer.h"
-#include "toolchain/link_options.h"
-#include "toolchain/run_program.h"
 #include "config/directory_dialog.h"
 #include "editor/edit_window.h"
 #include "editor/search_options.h"
@@ -25,6 +20,11 @@
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/message_box.h"
 #include "print/print_file.h"
+#include "toolchain/asm_options.h"
+#include "toolchain/build_commands.h"
+#include "toolchain/line_viewer.h"
+#include "toolchain/link_options.h"
+#include "toolchain/run_program.h"
 
 struct TIdeApp::TCommandRow {
   uint16_t Command;

@@ -1,6 +1,5 @@
 #include "exec/spawn_swapped.h"
 
-
 #include <cstdio>
 
 #include "exec/child_result.h"

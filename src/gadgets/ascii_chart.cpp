@@ -11,7 +11,7 @@ TAsciiTable::TAsciiTable(const TRect& bounds) : TView(bounds) {
 
 void TAsciiTable::MoveTo(int character) {
   character &= 0xFF;
-  SetCursor(character % Columns, character / Columns);
+  SetCursor(character % kColumns, character / kColumns);
   DrawView();
   Message(Owner, evBroadcast, cmCharFocused, this);
 }
@@ -22,9 +22,9 @@ void TAsciiTable::Draw() {
   for (int y = 0; y < Size.y; ++y) {
     TDrawBuffer b;
     b.MoveChar(0, ' ', normal, Size.x);
-    if (y < Rows)
-      for (int x = 0; x < Columns && x < Size.x; ++x) {
-        b.PutChar(x, static_cast<uint8_t>(y * Columns + x));
+    if (y < kRows)
+      for (int x = 0; x < kColumns && x < Size.x; ++x) {
+        b.PutChar(x, static_cast<uint8_t>(y * kColumns + x));
         if (x == Cursor.x && y == Cursor.y) b.PutAttribute(x, marked);
       }
     WriteLine(0, y, Size.x, 1, b);
@@ -37,7 +37,7 @@ void TAsciiTable::HandleEvent(TEvent& event) {
     // The cursor follows the mouse while the button is held.
     do {
       TPoint at = MakeLocal(event.Mouse.Where);
-      if (at.x >= 0 && at.x < Columns && at.y >= 0 && at.y < Rows) MoveTo(at.y * Columns + at.x);
+      if (at.x >= 0 && at.x < kColumns && at.y >= 0 && at.y < kRows) MoveTo(at.y * kColumns + at.x);
     } while (MouseEvent(event, evMouseMove));
     ClearEvent(event);
   } else if (event.What == evKeyDown) {
@@ -45,12 +45,12 @@ void TAsciiTable::HandleEvent(TEvent& event) {
     switch (event.KeyDown.KeyCode) {
       case kbLeft: c -= 1; break;
       case kbRight: c += 1; break;
-      case kbUp: c -= Columns; break;
-      case kbDown: c += Columns; break;
+      case kbUp: c -= kColumns; break;
+      case kbDown: c += kColumns; break;
       case kbHome: c -= Cursor.x; break;
-      case kbEnd: c += Columns - 1 - Cursor.x; break;
+      case kbEnd: c += kColumns - 1 - Cursor.x; break;
       case kbPgUp: c = Cursor.x; break;
-      case kbPgDn: c = (Rows - 1) * Columns + Cursor.x; break;
+      case kbPgDn: c = (kRows - 1) * kColumns + Cursor.x; break;
       default:
         // A typed character is looked up; Tab, Enter, Esc and the keys
         // without a character stay with the window.

@@ -14,12 +14,12 @@ constexpr uint16_t cmCharFocused = 10003;
 
 class TAsciiTable : public TView {
  public:
-  static constexpr int Columns = 32;
-  static constexpr int Rows = 8;
+  static constexpr int kColumns = 32;
+  static constexpr int kRows = 8;
 
   explicit TAsciiTable(const TRect& bounds);
 
-  uint8_t Current() const { return static_cast<uint8_t>(Cursor.y * Columns + Cursor.x); }
+  uint8_t Current() const { return static_cast<uint8_t>(Cursor.y * kColumns + Cursor.x); }
   void MoveTo(int character);
 
   void Draw() override;

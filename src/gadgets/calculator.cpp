@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/term/cp437.h"
+
 namespace {
 
 constexpr size_t kMaxDigits = 12;
@@ -44,11 +46,11 @@ struct TKey {
 // Four columns, five rows.
 // clang-format off
 constexpr TKey kKeys[5][4] = {
-    {{"C", 'C'}, {"\x1B", '\b'}, {"%", '%'}, {"/", '/'}},
+    {{"C", 'C'}, {"←", '\b'}, {"%", '%'}, {"/", '/'}},
     {{"7", '7'}, {"8", '8'}, {"9", '9'}, {"*", '*'}},
     {{"4", '4'}, {"5", '5'}, {"6", '6'}, {"-", '-'}},
     {{"1", '1'}, {"2", '2'}, {"3", '3'}, {"+", '+'}},
-    {{"\xF1", kSignKey}, {"0", '0'}, {".", '.'}, {"=", '='}},
+    {{"±", kSignKey}, {"0", '0'}, {".", '.'}, {"=", '='}},
 };
 // clang-format on
 
@@ -152,7 +154,7 @@ TCalculator::TCalculator() : TDialog(TRect(0, 0, 26, 14), "Calculator") {
     for (int col = 0; col < 4; ++col) {
       const TKey& k = kKeys[row][col];
       int x = 3 + col * 5, y = 3 + row * 2;
-      Insert(new TKeyButton(TRect(x, y, x + 5, y + 2), k.Title, k.Key));
+      Insert(new TKeyButton(TRect(x, y, x + 5, y + 2), ToCp437(k.Title), k.Key));
     }
   Display = new TDecCalcDisplay(TRect(3, 1, 23, 2));
   Insert(Display);

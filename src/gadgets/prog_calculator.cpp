@@ -4,6 +4,7 @@
 
 #include "gadgets/calc_numbers.h"
 #include "gadgets/key_button.h"
+#include "platform/term/cp437.h"
 #include "platform/ui/program.h"
 
 namespace {
@@ -37,7 +38,7 @@ constexpr TKey kKeys[] = {
     {"4", '4', 0, 2, 1}, {"5", '5', 1, 2, 1}, {"6", '6', 2, 2, 1}, {"*", '*', 3, 2, 1},
     {"OR", '|', 4, 2, 1}, {"Clr", '\x1B', 5, 2, 1}, {"Oct", TProgCalcDisplay::kOctKey, 6, 2, 1},
     {"1", '1', 0, 3, 1}, {"2", '2', 1, 3, 1}, {"3", '3', 2, 3, 1}, {"-", '-', 3, 3, 1},
-    {"XOR", '^', 4, 3, 1}, {"\x1B", '\b', 5, 3, 1}, {"Bin", TProgCalcDisplay::kBinKey, 6, 3, 1},
+    {"XOR", '^', 4, 3, 1}, {"←", '\b', 5, 3, 1}, {"Bin", TProgCalcDisplay::kBinKey, 6, 3, 1},
     {"0", '0', 0, 4, 1}, {"=", '=', 1, 4, 2}, {"+", '+', 3, 4, 1},
 };
 // clang-format on
@@ -141,7 +142,7 @@ TProgCalculator::TProgCalculator() : TWindow(TRect(0, 0, 46, 17), "Programmer ca
   Options |= ofCentered | ofFirstClick;
   for (const TKey& k : kKeys) {
     int x = 2 + k.Column * 6, y = 6 + k.Row * 2;
-    Insert(new TKeyButton(TRect(x, y, x + 6 * k.Width, y + 2), k.Title, k.Key));
+    Insert(new TKeyButton(TRect(x, y, x + 6 * k.Width, y + 2), ToCp437(k.Title), k.Key));
   }
   Display = new TProgCalcDisplay(TRect(1, 1, 45, 5));
   Insert(Display);

@@ -1,10 +1,10 @@
 #include "toolchain/asm_options.h"
 
-#include "toolchain/build_app.h"
-#include "toolchain/options_dialog.h"
 #include "platform/ui/cluster.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/program.h"
+#include "toolchain/build_app.h"
+#include "toolchain/options_dialog.h"
 
 TDialog* MakeAsmOptionsDialog() {
   TDialog* d = NewOptionsDialog("Assembler Optionen");

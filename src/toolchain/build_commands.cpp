@@ -1,13 +1,13 @@
 #include "toolchain/build_commands.h"
 
+#include "editor/edit_window.h"
+#include "platform/dos/file_names.h"
+#include "platform/ui/message_box.h"
 #include "toolchain/build_app.h"
 #include "toolchain/line_viewer.h"
 #include "toolchain/output_capture.h"
 #include "toolchain/tool_command.h"
 #include "toolchain/tool_run.h"
-#include "editor/edit_window.h"
-#include "platform/dos/file_names.h"
-#include "platform/ui/message_box.h"
 
 namespace {
 

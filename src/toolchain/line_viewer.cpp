@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "toolchain/build_app.h"
 #include "editor/edit_window.h"
 #include "platform/dos/file_names.h"
 #include "platform/term/cp437.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/program.h"
 #include "platform/ui/scroll_bar.h"
+#include "toolchain/build_app.h"
 
 namespace {
 

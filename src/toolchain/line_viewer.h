@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "toolchain/error_position.h"
-#include "toolchain/source_lookup.h"
 #include "platform/ui/scroller.h"
 #include "platform/ui/window.h"
+#include "toolchain/error_position.h"
+#include "toolchain/source_lookup.h"
 
 class TBuildApp;
 

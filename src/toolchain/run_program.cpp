@@ -1,15 +1,15 @@
 #include "toolchain/run_program.h"
 
-#include "toolchain/build_app.h"
 #include "debugger/run_in_window.h"
-#include "toolchain/tool_command.h"
-#include "toolchain/tool_run.h"
 #include "exec/exec_swap.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/input_box.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/program.h"
 #include "platform/ui/static_text.h"
+#include "toolchain/build_app.h"
+#include "toolchain/tool_command.h"
+#include "toolchain/tool_run.h"
 
 namespace {
 

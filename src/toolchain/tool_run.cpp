@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "toolchain/output_capture.h"
 #include "exec/child_result.h"
 #include "exec/exec_swap.h"
 #include "platform/term/cp437.h"
 #include "platform/ui/program.h"
 #include "platform/ui/status_line.h"
+#include "toolchain/output_capture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolchain/tool_command.h"
 #include "exec/dos_tail.h"
 #include "platform/dos/file_identity.h"
+#include "toolchain/tool_command.h"
 
 // What a tool run leaves for following its messages: its output file as
 // the run left it, and the drives the tool saw when it ran through DOSBox

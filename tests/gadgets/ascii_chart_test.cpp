@@ -15,7 +15,7 @@ class AsciiChartTest : public TypingUiTest {
   }
   // The cell of character c in the grid, in screen coordinates.
   TPoint CellOf(const TAsciiChart* chart, int c) {
-    return chart->Table->MakeGlobal({c % TAsciiTable::Columns, c / TAsciiTable::Columns});
+    return chart->Table->MakeGlobal({c % TAsciiTable::kColumns, c / TAsciiTable::kColumns});
   }
 };
 

@@ -1,6 +1,7 @@
 #include "gadgets/calculator.h"
 
 #include "gadgets/key_button.h"
+#include "platform/term/cp437.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/typing_fixture.h"
 
@@ -17,7 +18,7 @@ class CalculatorTest : public TypingUiTest {
   void ClickKey(TCalculator* calc, std::string_view title) {
     TView* key = calc->FirstThat([&](TView* v) {
       auto* b = dynamic_cast<TKeyButton*>(v);
-      return b && b->Title == title;
+      return b && b->Title == ToCp437(title);
     });
     ASSERT_NE(key, nullptr) << title;
     TPoint at = key->MakeGlobal({1, 0});
@@ -87,7 +88,7 @@ TEST_F(CalculatorTest, DelAndMouse) {
   Run();
   EXPECT_EQ(Trimmed(ViewLine(calc->Display)), "0");
 
-  for (const char* key : {"4", "\x1B", "2", "*", "2", "1", "=", "\xF1"}) ClickKey(calc, key);
+  for (const char* key : {"4", "←", "2", "*", "2", "1", "=", "±"}) ClickKey(calc, key);
   Run();
   EXPECT_EQ(Trimmed(ViewLine(calc->Display)), "-42");
   EXPECT_EQ(calc->Current, calc->Display) << "the keys never take the focus";

@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-#include "toolchain/output_capture.h"
-#include "platform/term/cp437.h"
 #include "build_flow_fixture.h"
+#include "platform/term/cp437.h"
+#include "toolchain/output_capture.h"
 
 namespace {
 

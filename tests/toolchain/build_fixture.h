@@ -1,7 +1,7 @@
 #pragma once
 // The build commands' application on the memory terminal.
-#include "toolchain/build_test_app.h"
 #include "platform/ui/controls_fixture.h"
+#include "toolchain/build_test_app.h"
 
 class BuildTest : public UiTest {
  protected:

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "toolchain/line_viewer.h"
 #include "build_fixture.h"
 #include "stand_in_tools.h"
 #include "support/env_guard.h"
+#include "toolchain/line_viewer.h"
 
 class BuildFlowTest : public BuildTest {
  protected:

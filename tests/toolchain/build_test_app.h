@@ -5,10 +5,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "toolchain/build_app.h"
 #include "editor/edit_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
+#include "toolchain/build_app.h"
 
 class TBuildTestApp : public TApplication, public TBuildApp {
  public:
