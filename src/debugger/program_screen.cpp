@@ -125,7 +125,8 @@ void TProgramScreen::HandleEvent(TEvent& event) {
         for (size_t i = 0; text && i < text->size(); ++i) {
           unsigned char c = static_cast<unsigned char>((*text)[i]);
           if (c == '\n') continue;
-          Machine_->TypeKey(c == '\r' ? kbEnter : c < 0x20 ? ControlKey(c).KeyCode : CharKey(c).KeyCode);
+          TKeyCode key = c == '\r' ? TKeyCode{kbEnter} : c < 0x20 ? ControlKey(c).KeyCode : CharKey(c).KeyCode;
+          Machine_->TypeKey(key);
         }
         ClearEvent(event);
       }

@@ -282,7 +282,7 @@ void TDos::Handles(TServiceCall& call) {
         call.Outside = true;
         int32_t offset = static_cast<int32_t>(static_cast<uint32_t>(r.CX()) << 16 | r.DX());
         at = Drive_.Files().Seek(file->Handle, offset, r.AL());
-        if (at < 0) error = at == -EINVAL ? deInvalidFunction : DosError(at);
+        if (at < 0) error = at == -EINVAL ? static_cast<uint16_t>(deInvalidFunction) : DosError(at);
       }
       if (!error) {
         r.SetAX(static_cast<uint16_t>(at));

@@ -15,7 +15,7 @@ uint16_t TKeyboard::Next(uint16_t offset) const {
   uint16_t limit = Memory_.Word(BiosData(bdKeyBufferLimit));
   offset = static_cast<uint16_t>(offset + 2);
   // A program that moved the buffer's bounds gets the usual ones back.
-  if (start >= limit || limit - start < 4) return offset >= bdKeyBufferEnd ? bdKeyBuffer : offset;
+  if (start >= limit || limit - start < 4) return offset >= bdKeyBufferEnd ? static_cast<uint16_t>(bdKeyBuffer) : offset;
   return offset >= limit ? start : offset;
 }
 

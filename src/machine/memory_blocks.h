@@ -34,10 +34,10 @@ class TMemoryBlocks {
 
  private:
   struct TBlock {
-    uint16_t Control;  // segment of the control block
-    bool Last;
-    uint16_t Owner;
-    uint16_t Size;
+    uint16_t Control = 0;  // segment of the control block
+    bool Last = false;
+    uint16_t Owner = 0;
+    uint16_t Size = 0;
   };
   bool Read(uint16_t control, TBlock& block) const;
   void Write(const TBlock& block);
