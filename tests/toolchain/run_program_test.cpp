@@ -1,6 +1,7 @@
 #include "toolchain/run_program.h"
 
 #include "build_flow_fixture.h"
+#include "support/nasm.h"
 
 namespace {
 
@@ -58,6 +59,41 @@ TEST_F(RunProgramTest, NonZeroResultIsReportedCancelAndNoLinkStartNothing) {
   Run(kRunTarget, "");
   EXPECT_TRUE(Boxes.empty());
   EXPECT_EQ(Calls().size(), 1u);
+}
+
+// Im Fenster ausführen: on the machine, not through the runner; the box
+// takes its parameters as above, and a key after the end brings VARNO back.
+TEST_F(RunProgramTest, InTheWindowAfterALinkAndItsScreenKept) {
+  ASSERT_TRUE(AssembleWithNasm(std::string(VARNO_SOURCE_DIR) + "/tests/machine/dos/exit_code.asm", Work / "EXIT.COM",
+                               {"-DCODE=7"}));
+  Work.Write("NOTIZ.TXT", "kein Programm");
+  std::vector<std::string> screens;
+  Term.OnDry = [&] {
+    App->FlushScreen();
+    screens.push_back(Term.TextUtf8());
+    Term.InjectKey(kbEnter);  // the box's OK, then back from the program's screen
+  };
+  Host->ProgramName = Work / "EXIT.COM";
+  RunInWindow(*Host);
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_NE(screens[0].find("Parametereingabe"), std::string::npos);
+  EXPECT_EQ(screens[1].rfind("Ausgabe" + std::string(73, ' ') + "\n!", 0), 0u) << screens[1];
+  EXPECT_NE(screens[1].find("Programm beendet mit Exitcode 7. Weiter mit einer Taste."), std::string::npos);
+  EXPECT_TRUE(Calls().empty());
+  ASSERT_TRUE(Host->LastProgramScreen);
+  EXPECT_EQ(Host->LastProgramScreen->Cells[0] & 0xFF, 'A');
+
+  screens.clear();
+  Host->ProgramName = Work / "NOTIZ.TXT";
+  RunInWindow(*Host);
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_NE(screens[1].find("kein DOS-Programm"), std::string::npos) << screens[1];
+
+  screens.clear();
+  Host->ProgramName.clear();
+  RunInWindow(*Host);
+  EXPECT_TRUE(screens.empty());
+  Term.OnDry = nullptr;
 }
 
 }  // namespace
