@@ -43,6 +43,8 @@ class TDos {
   // Console input and output through handles 0 and 1.
   bool StandardInput(uint8_t& character, bool checkBreak, TServiceCall& call);
   void StandardOutput(uint8_t character, TServiceCall& call);
+  // A line of buffered input (0Ah) from handle 0, without its CR.
+  bool ReadStandardLine(size_t limit, std::string& line, TServiceCall& call);
   // Reads and writes of a file or device; the count done, or -1 with the
   // DOS error set (and for console input that waits, call.End).
   long ReadFile(TOpenFile& file, uint8_t* to, size_t count, TServiceCall& call);

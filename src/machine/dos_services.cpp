@@ -140,6 +140,16 @@ bool TDos::StandardInput(uint8_t& character, bool checkBreak, TServiceCall& call
   return true;
 }
 
+bool TDos::ReadStandardLine(size_t limit, std::string& line, TServiceCall& call) {
+  TOpenFile* in = Files_.Get(0);
+  if (in && in->Device == TDosDevice::Con) return Console_.ReadLine(limit, false, line, call);
+  // From a file: up to its CR, without the LF after one.
+  line.clear();
+  for (uint8_t c; StandardInput(c, false, call) && c != '\r' && c != kEndOfFile;)
+    if (c != '\n' && line.size() < limit) line += static_cast<char>(c);
+  return true;
+}
+
 void TDos::StandardOutput(uint8_t character, TServiceCall& call) {
   if (TOpenFile* out = Files_.Get(1)) WriteFile(*out, &character, 1, call);
 }
@@ -188,7 +198,7 @@ void TDos::Character(TServiceCall& call) {
       uint8_t size = Memory_.Byte(buffer);
       if (size == 0) break;
       std::string line;
-      if (!Console_.ReadLine(size - 1u, false, line, call)) return;
+      if (!ReadStandardLine(size - 1u, line, call)) return;
       Memory_.SetByte(buffer + 1, static_cast<uint8_t>(line.size()));
       Memory_.Write(buffer + 2, line.data(), line.size());
       Memory_.SetByte(buffer + 2 + static_cast<uint32_t>(line.size()), '\r');

@@ -75,10 +75,10 @@ TEST_F(TMachineTest, AStepThatWritesAFileSaysItReachedOutside) {
 }
 
 TEST_F(TMachineTest, HandlesZeroAndOneRedirectedByTheProgram) {
-  Work.Write("EINGABE.TXT", "ok");
+  Work.Write("EINGABE.TXT", "okZeile\r\nRest");
   Load("redirect.asm");
   ASSERT_EQ(Run(), TMachineState::Ended) << Machine.Failure();
-  EXPECT_EQ(TTempDir::Read(Work / "AUSGABE.TXT"), "umgeleitet:ok.");
+  EXPECT_EQ(TTempDir::Read(Work / "AUSGABE.TXT"), "umgeleitet:ok.Zeile");
   EXPECT_EQ(Row(0), "");
 }
 
