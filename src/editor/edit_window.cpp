@@ -51,6 +51,12 @@ void TEditWindow::HandleEvent(TEvent& event) {
   }
 }
 
+const TPalette& TEditWindow::GetPalette() const {
+  constexpr uint8_t m = kEditWindowMarkColors;
+  static const TPalette palette{8, 9, 10, 11, 12, 13, 14, 15, m, m + 1};
+  return palette;
+}
+
 void TEditWindow::SizeLimits(TPoint& min, TPoint& max) {
   TWindow::SizeLimits(min, max);
   min.x = kMinEditWindowWidth;

@@ -22,9 +22,14 @@ class TEditWindow : public TWindow {
   std::string FrameTitle(int maxSize) override;
   // Also redraws the frame on the cmUpdateTitle broadcast.
   void HandleEvent(TEvent& event) override;
+  // The blue window's colours, then the line marks' (entries 9 and 10,
+  // the application's kEditWindowMarkColors on).
+  const TPalette& GetPalette() const override;
   void SizeLimits(TPoint& min, TPoint& max) override;
 
   TFileEditor* Editor;
 };
 
 inline constexpr int kMinEditWindowWidth = 23;
+// The application palette's entries of the line marks.
+inline constexpr uint8_t kEditWindowMarkColors = 136;

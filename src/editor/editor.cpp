@@ -37,8 +37,9 @@ bool TEditor::IsClipboard() const { return Clipboard == this; }
 bool TEditor::Valid(uint16_t) { return EditorValid; }
 
 const TPalette& TEditor::GetPalette() const {
-  // Normal and selected text of the owning window.
-  static const TPalette palette{6, 7};
+  // Normal and selected text of the owning window, then its colours of
+  // the line marks (the edit window's).
+  static const TPalette palette{6, 7, 9, 10};
   return palette;
 }
 

@@ -85,7 +85,14 @@ class TEditor : public TView, public TEditorBuffer, private TBufferLink {
   uint16_t FormatColumns(TScreenCell* cells, uint16_t lineStart, int from, int width,
                          uint16_t colors) const;
   void InsertPastedText(const std::string& text, bool center);
+  // Colours a formatted row of line in the colour of its line mark, the
+  // selected cells kept; marks holds the two mark colours.
+  void MarkRow(TScreenCell* cells, int count, int line, uint16_t colors, uint16_t marks) const;
 };
+
+// The editor's palette entries of the line marks: the line of the next
+// instruction, a breakpoint line.
+inline constexpr uint16_t kLineMarkColors = 0x0403;
 
 // The editor that serves as the clipboard; none until the application
 // creates the clipboard window.

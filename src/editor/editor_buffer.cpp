@@ -82,6 +82,7 @@ void TEditorBuffer::SetTextLen(uint16_t length) {
   CacheLinePtr_ = 0;
   UndoDeleted_ = UndoInserted_ = 0;
   Modified_ = false;
+  LineMarks.Release();
   Link_->Update(ufView);
 }
 
@@ -173,8 +174,12 @@ bool TEditorBuffer::InsertBytes(const uint8_t* const* source, uint16_t offset, u
     ScrollPos_.Y = std::max<int16_t>(CaretPos_.Y, ScrollPos_.Y - selLines);
   }
 
+  // The caret is at the change's start now: the line marks follow it.
+  const int16_t startLine = CaretPos_.Y;
+  const bool atLineStart = Caret_ == 0 || Buffer_[Caret_ - 1] == kLF || Buffer_[Caret_ - 1] == kCR;
   if (n) std::memmove(Buffer_ + Caret_, *source + offset, n);
   uint16_t lines = CountLines(Buffer_ + Caret_, n);
+  LineMarks.TextChanged(startLine, atLineStart, selLines, lines);
   Caret_ += n;
   TextLen_ += n - selLen;
   GapLen_ -= n - selLen;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "editor/editor_storage.h"
+#include "editor/line_marks.h"
 #include "platform/dos/dos_text.h"
 
 // Caret and scroll positions: X is a display column, Y a line, both from 0.
@@ -91,6 +92,10 @@ class TEditorBuffer {
 
   // This editor is the clipboard.
   virtual bool IsClipboard() const { return false; }
+
+  // The debugger's marks, which follow their lines through every change;
+  // a new text (SetTextLen) has none.
+  TLineMarks LineMarks;
 
   // The buffer's state, for reading: only the buffer's own operations
   // change it.

@@ -60,6 +60,7 @@ void TEditor::Draw() {
 
 void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
   uint16_t colors = GetColor(0x0201);
+  const uint16_t marks = LineMarks.Empty() ? 0 : GetColor(kLineMarkColors);
   int width = std::min(ScrollPos.X + Size.x, TDrawBuffer::kMaxWidth);
   // A view wider than the draw buffer shows only what the buffer holds.
   int shown = width - ScrollPos.X;
@@ -77,7 +78,9 @@ void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
   while (count > 0) {
     int rows = std::min(count, perBatch);
     for (int i = 0; i < rows; ++i) {
-      uint16_t stop = FormatColumns(&batch[static_cast<size_t>(i) * shown], lineStart, ScrollPos.X, width, colors);
+      TScreenCell* cells = &batch[static_cast<size_t>(i) * shown];
+      uint16_t stop = FormatColumns(cells, lineStart, ScrollPos.X, width, colors);
+      if (marks) MarkRow(cells, shown, ScrollPos.Y + row + i, colors, marks);
       // Where the row ended at its CR, the next line starts right after it
       // (and its LF).
       if (stop < TextLen && CharAt(stop) == kCR)
