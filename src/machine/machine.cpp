@@ -52,6 +52,10 @@ class TMachine::TParts final : public TCpuClient {
 
   bool Interrupt(uint8_t number, bool fault) override;
   bool BeforeInstruction(uint32_t linear) override;
+  // A recorded run's record of the next instruction, begun unless the
+  // sink stops the run there (true).
+  bool BeginRecord();
+  void HandOpenRecord();
 
   void Finish(TEndReason reason, uint8_t code = 0, std::string failure = {});
   void Tick() { Bios.SetTicks(TicksSinceMidnight(LocalTimeNow())); }
@@ -75,6 +79,13 @@ class TMachine::TParts final : public TCpuClient {
   TStepRecord* Recording = nullptr;
   // The last step waits for a key: the next one goes on with its record.
   bool StepWaits = false;
+  // A recorded run: where its records go, the record of the instruction
+  // being carried out, and whether one has begun in this run.
+  TStepSink* Sink = nullptr;
+  TStepRecord Open;
+  bool OpenBegun = false;
+  bool FirstOfRun = false;
+  bool StoppedBefore = false;
   int EmptyPolls = 0;
 
  private:
@@ -108,12 +119,38 @@ void TMachine::TParts::Finish(TEndReason reason, uint8_t code, std::string failu
 }
 
 bool TMachine::TParts::BeforeInstruction(uint32_t linear) {
+  if (Sink) HandOpenRecord();
   bool program = linear >= Linear(kFirstBlockSegment, 0) && linear < Linear(kMemoryTopSegment, 0);
   bool rom = linear >= Linear(kRomSegment, 0) && linear < Linear(kRomSegment, kBreakReturnPoint + 2);
-  if (program || rom) return false;
+  if (program || rom) return Sink && BeginRecord();
   TRegisters r = Cpu.Registers();
   Finish(TEndReason::Error, 0, NowhereText({r.CS, r.IP()}));
   return true;
+}
+
+bool TMachine::TParts::BeginRecord() {
+  TRegisters r = Cpu.Registers();
+  if (!FirstOfRun && Sink->StopBefore(r.CS, r.IP())) {
+    StoppedBefore = true;
+    Cpu.Stop();
+    return true;
+  }
+  FirstOfRun = false;
+  // An instruction that waited for a key goes on with the record it began.
+  if (!StepWaits) Open = TStepRecord{r, {}, false};
+  StepWaits = false;
+  OpenBegun = true;
+  M.Memory_.LogWritesTo(&Open.Changes);
+  Recording = &Open;
+  return false;
+}
+
+void TMachine::TParts::HandOpenRecord() {
+  if (!OpenBegun) return;
+  OpenBegun = false;
+  M.Memory_.LogWritesTo(nullptr);
+  Recording = nullptr;
+  Sink->Stepped(Open);
 }
 
 bool TMachine::TParts::Interrupt(uint8_t number, bool fault) {
@@ -259,6 +296,36 @@ TMachineState TMachine::Run(uint64_t count) {
     done += n;
   }
   Executed_ += done;
+  return State_;
+}
+
+TMachineState TMachine::RunRecorded(uint64_t count, TStepSink& sink) {
+  if (State_ == TMachineState::Empty || State_ == TMachineState::Ended) return State_;
+  TParts& p = *Parts_;
+  p.Keyboard.Fill();
+  p.Tick();
+  p.EmptyPolls = 0;
+  Polling_ = false;
+  State_ = TMachineState::Runnable;
+  p.Sink = &sink;
+  p.FirstOfRun = true;
+  p.StoppedBefore = false;
+  uint64_t done = 0;
+  while (done < count && State_ == TMachineState::Runnable && !Polling_ && !p.StoppedBefore) {
+    uint64_t n = p.Cpu.Run(count - done);
+    if (n == 0) break;
+    done += n;
+  }
+  Executed_ += done;
+  if (p.OpenBegun && State_ == TMachineState::WaitingForKey) {
+    p.OpenBegun = false;
+    p.StepWaits = true;
+    Memory_.LogWritesTo(nullptr);
+    p.Recording = nullptr;
+  } else {
+    p.HandOpenRecord();
+  }
+  p.Sink = nullptr;
   return State_;
 }
 

@@ -45,6 +45,18 @@ struct TStepRecord {
   bool Outside = false;
 };
 
+// Where a recorded run hands its records, and what it asks before each
+// instruction.
+class TStepSink {
+ public:
+  virtual ~TStepSink() = default;
+  // Before the instruction at segment:offset (not the first of a run):
+  // true ends the run there, the instruction not carried out.
+  virtual bool StopBefore(uint16_t segment, uint16_t offset) = 0;
+  // An instruction has been carried out; record is the sink's to keep.
+  virtual void Stepped(TStepRecord& record) = 0;
+};
+
 class TMachine {
  public:
   TMachine();
@@ -65,6 +77,11 @@ class TMachine {
   // key) is not finished; call Step again with the same record once a key
   // is typed, and it is completed there.
   TMachineState Step(TStepRecord& record);
+  // Runs as Run does, each instruction with its record, which goes to
+  // sink when the instruction is done; one that waits for a key is done in
+  // the run that completes it. Stops before an instruction where sink says
+  // so.
+  TMachineState RunRecorded(uint64_t count, TStepSink& sink);
   // Takes a step back; records are undone in the reverse order of their
   // steps.
   void Undo(const TStepRecord& record);

@@ -83,3 +83,72 @@ TEST_F(TMachineTest, HandlesZeroAndOneRedirectedByTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps every record of a recorded run; stops before one address.
+class TRecorder : public TStepSink {
+ public:
+  bool StopBefore(uint16_t, uint16_t offset) override { return offset == StopAt; }
+  void Stepped(TStepRecord& record) override { Records.push_back(std::move(record)); }
+  std::vector<TStepRecord> Records;
+  uint16_t StopAt = 0;
+};
+
+TEST_F(TMachineTest, ARecordedRunRecordsEachInstructionAsAStepDoes) {
+  TMachine stepped;
+  LoadInto(stepped, "step.asm", "STEP.COM");
+  Load("step.asm");
+  std::vector<uint8_t> start = Snapshot(Machine);
+  TRecorder recorder;
+  // Runs of one and two instructions, then the rest: the records match
+  // those of single steps, one per instruction.
+  Machine.RunRecorded(1, recorder);
+  Machine.RunRecorded(2, recorder);
+  EXPECT_EQ(recorder.Records.size(), 3u);
+  EXPECT_EQ(Machine.RunRecorded(1'000, recorder), TMachineState::Ended);
+  std::vector<TStepRecord> steps;
+  while (stepped.State() == TMachineState::Runnable) {
+    steps.emplace_back();
+    stepped.Step(steps.back());
+  }
+  ASSERT_EQ(recorder.Records.size(), steps.size());
+  for (size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(recorder.Records[i].Before, steps[i].Before) << i;
+    EXPECT_EQ(recorder.Records[i].Changes.size(), steps[i].Changes.size()) << i;
+  }
+  EXPECT_EQ(Machine.Executed(), steps.size());
+  for (auto it = recorder.Records.rbegin(); it != recorder.Records.rend(); ++it) Machine.Undo(*it);
+  std::vector<uint8_t> now = Snapshot(Machine);
+  for (uint32_t at = BiosData(bdTicks); at < BiosData(bdTicks) + 4; ++at) now[at] = start[at];
+  EXPECT_TRUE(now == start);
+}
+
+TEST_F(TMachineTest, ARecordedRunStopsBeforeTheInstructionItsSinkNames) {
+  Load("step.asm");
+  TRecorder recorder;
+  recorder.StopAt = 0x100;  // the first instruction: a run never stops before its first
+  Machine.RunRecorded(1, recorder);
+  recorder.StopAt = 0x10D;  // rep movsb
+  EXPECT_EQ(Machine.RunRecorded(1'000, recorder), TMachineState::Runnable);
+  EXPECT_EQ(Machine.Registers().IP(), 0x10D);
+  EXPECT_EQ(recorder.Records.size(), 5u);
+  // Going on from there, it is the first again.
+  Machine.RunRecorded(1, recorder);
+  EXPECT_EQ(recorder.Records.size(), 6u);
+}
+
+TEST_F(TMachineTest, ARecordedRunWaitingForAKeyFinishesTheRecordWhenTheKeyIsThere) {
+  Load("greet.asm");
+  TRecorder recorder;
+  EXPECT_EQ(Machine.RunRecorded(100'000, recorder), TMachineState::WaitingForKey);
+  size_t before = recorder.Records.size();
+  TRegisters waiting = Machine.Registers();
+  Type("Eva\r");
+  EXPECT_EQ(Machine.RunRecorded(1, recorder), TMachineState::Runnable);
+  ASSERT_EQ(recorder.Records.size(), before + 1);
+  EXPECT_EQ(recorder.Records.back().Before, waiting);
+  EXPECT_EQ(Row(0), "Wie heisst du? Eva");
+}
+
+}  // namespace
