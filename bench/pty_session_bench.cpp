@@ -2,7 +2,9 @@
 // shared editor harness measures it, on a 1,000- and a 65,000-byte CR LF
 // text: the first frame, bytes per typed key, per Down key that scrolls
 // and per PgDn; and with callgrind (when valgrind is installed) the
-// instructions of the start-up, per typed key and while idle.
+// instructions of the start-up, per typed key and while idle. Two more
+// workloads: a short program typed line by line (data/typed_program.asm,
+// auto-indent off), and searches through the find dialog.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -42,6 +44,23 @@ std::string AssemblerText(size_t size) {
 }
 
 const std::string kEnter = "\r", kDown = "\x1b[B", kPgDn = "\x1b[6~";
+
+// The instructions of the program run under callgrind on file in dir: the
+// start, the information box taken away, keys(session), the end.
+template <class Keys>
+uint64_t Callgrind(const TTempDir& dir, const std::string& file, Keys keys) {
+  std::string out = dir / "cg.out";
+  std::remove(out.c_str());
+  {
+    TSession s({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, VARNO_PROGRAM, file}, dir.Path(), 10);
+    s.Drain(0.3, 10);
+    s.Send(kEnter);
+    s.Drain(0.15, 10);
+    keys(s);
+    s.Send("\x1bx");
+  }
+  return CallgrindTotal(out);
+}
 
 struct TFigures {
   double FirstFrame = 0, PerTyped = 0, PerDown = 0, PerPgDn = 0;
@@ -84,22 +103,13 @@ TFigures Measure(size_t size, bool valgrind) {
     // rescue beside it, which the next start would report.
     std::string file = "c" + std::to_string(++runs) + ".asm";
     dir.Write(file, text);
-    std::string out = dir / "cg.out";
-    std::remove(out.c_str());
-    {
-      TSession s({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, VARNO_PROGRAM, file},
-                 dir.Path(), 10);
-      s.Drain(0.3, 10);
-      s.Send(kEnter);
-      s.Drain(0.15, 10);
+    return Callgrind(dir, file, [&](TSession& s) {
       std::this_thread::sleep_for(std::chrono::duration<double>(idle));
       for (int i = 0; i < keys; ++i) {
         s.Send("x");
         s.Drain(0.03, 2.0);
       }
-      s.Send("\x1bx");
-    }
-    return CallgrindTotal(out);
+    });
   };
   f.StartUp = run(0, 0);
   uint64_t typed = run(200, 0), idleShort = run(0, 1), idleLong = run(0, 6);
@@ -133,8 +143,104 @@ void PtySession(benchmark::State& state, const char* name, size_t size) {
   }
 }
 
+// The program typed key by key (a line end as Enter) into a new file, with
+// auto-indent switched off (Ctrl+O): bytes per key, and with callgrind
+// instructions per key.
+void PtyTypedProgram(benchmark::State& state) {
+  std::ifstream in(VARNO_SOURCE_DIR "/bench/data/typed_program.asm");
+  std::string program((std::istreambuf_iterator<char>(in)), {});
+  std::vector<std::string> keys;
+  for (char c : program) keys.emplace_back(1, c == '\n' ? '\r' : c);
+  auto type = [&](TSession& s) {
+    s.Send("\x0f");
+    s.Drain(0.15, 10);
+    size_t bytes = 0;
+    for (const std::string& key : keys) {
+      s.Send(key);
+      bytes += s.Drain(0.03, 2.0);
+    }
+    return bytes;
+  };
+  double perKey = 0;
+  uint64_t instr = 0;
+  for (auto _ : state) {
+    TTempDir dir;
+    dir.Write("VARNO.CFG", "BP-PFAD: /nonexistent/\r\n");
+    {
+      TSession s({VARNO_PROGRAM, "p.asm"}, dir.Path(), 1);
+      s.Drain(0.3, 10);
+      s.Send(kEnter);
+      s.Drain(0.15, 10);
+      perKey = static_cast<double>(type(s)) / static_cast<double>(keys.size());
+    }
+    if (HaveValgrind()) {
+      uint64_t none = Callgrind(dir, "q.asm", [](TSession&) {});
+      uint64_t typed = Callgrind(dir, "r.asm", [&](TSession& s) { type(s); });
+      instr = typed > none ? (typed - none) / keys.size() : 0;
+    }
+  }
+  state.counters["bytes_per_key"] = perKey;
+  std::printf("varno typed program: %zu keys, bytes_per_key=%.1f", keys.size(), perKey);
+  if (instr) {
+    state.counters["instr_per_key"] = static_cast<double>(instr);
+    std::printf(", %llu instr per key", static_cast<unsigned long long>(instr));
+  }
+  std::printf("\n");
+}
+
+// The find dialog (Ctrl+Q F) opened and closed with Esc: the bytes; and a
+// search through it (Ctrl+Q F, a word, Enter), each key on its own: with
+// callgrind the instructions per search.
+void PtyFindDialog(benchmark::State& state) {
+  const std::vector<std::string> open = {"\x11", "f"}, search = {"\x11", "f", "l", "o", "o", "p", "\r"};
+  constexpr int kSearches = 10;
+  auto press = [](TSession& s, const std::vector<std::string>& keys) {
+    size_t bytes = 0;
+    for (const std::string& key : keys) {
+      s.Send(key);
+      bytes += s.Drain(0.05, 2.0);
+    }
+    return bytes;
+  };
+  double openClose = 0;
+  uint64_t perSearch = 0;
+  for (auto _ : state) {
+    TTempDir dir;
+    dir.Write("VARNO.CFG", "BP-PFAD: /nonexistent/\r\n");
+    const std::string text = AssemblerText(1000);
+    dir.Write("f.asm", text);
+    {
+      TSession s({VARNO_PROGRAM, "f.asm"}, dir.Path(), 1);
+      s.Drain(0.3, 10);
+      s.Send(kEnter);
+      s.Drain(0.15, 10);
+      press(s, open);
+      press(s, {"\x1b"});  // the first opening also reads the history
+      openClose = static_cast<double>(press(s, open) + press(s, {"\x1b"}));
+    }
+    if (HaveValgrind()) {
+      dir.Write("g.asm", text);
+      dir.Write("h.asm", text);
+      uint64_t none = Callgrind(dir, "g.asm", [](TSession&) {});
+      uint64_t searched = Callgrind(dir, "h.asm", [&](TSession& s) {
+        for (int i = 0; i < kSearches; ++i) press(s, search);
+      });
+      perSearch = searched > none ? (searched - none) / kSearches : 0;
+    }
+  }
+  state.counters["open_close_bytes"] = openClose;
+  std::printf("varno find dialog: open and close %.0f bytes", openClose);
+  if (perSearch) {
+    state.counters["instr_per_search"] = static_cast<double>(perSearch);
+    std::printf(", %llu instr per search", static_cast<unsigned long long>(perSearch));
+  }
+  std::printf("\n");
+}
+
 BENCHMARK_CAPTURE(PtySession, small, "small", 1000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(PtySession, big, "big", 65000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(PtyTypedProgram)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(PtyFindDialog)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

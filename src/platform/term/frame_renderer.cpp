@@ -52,6 +52,11 @@ TFrameRenderer::TFrameRenderer(const TTerminfoCaps& caps)
   ScrollsByRegion_ = !caps.ScrollRegion.empty() && (!caps.ScrollForward.empty() || ScrollForwardN_.Has()) &&
                      (!caps.ScrollReverse.empty() || ScrollReverseN_.Has());
   ScrollsByLines_ = InsertLines_.Has() && DeleteLines_.Has();
+  // The DEC forms save the colour with the place. A terminal whose own
+  // screen is entered by saving the cursor keeps the place of the shell's
+  // cursor there, which a save of ours would overwrite.
+  CanSaveCursor_ = caps.SaveCursor == "\x1b" "7" && caps.RestoreCursor == "\x1b" "8" &&
+                   caps.EnterCaMode.find(caps.SaveCursor) == std::string::npos;
   // The repeat capability is usable for any character only where it is the
   // character itself followed by a count that does not depend on it.
   if (!caps.Repeat.empty()) {
@@ -77,6 +82,12 @@ void TFrameRenderer::Render(const TScreenBuffer& screen, int width, int height, 
     Rows_.assign(static_cast<size_t>(H_), {});
     Repaint_ = true;
   }
+  // A cursor outside the cells drawn is hidden.
+  bool cursorShown = screen.Cursor != TCursorShape::Hidden && screen.CursorX >= 0 && screen.CursorX < W_ &&
+                     screen.CursorY >= 0 && screen.CursorY < H_;
+  GoalX_ = cursorShown ? screen.CursorX : -1;
+  GoalY_ = cursorShown ? screen.CursorY : -1;
+  SaveAt_ = kNoSave;
   if (Repaint_) {
     out += Caps_.ExitAttributes;
     out += Caps_.ClearScreen;
@@ -92,6 +103,7 @@ void TFrameRenderer::Render(const TScreenBuffer& screen, int width, int height, 
     int k = !Repaint_ && changedRows >= kWindowMinRows ? WindowShiftVote(screen) : 0;
     bool shifted = k != 0 && ShiftWindow(screen, k, out);
     if (!Repaint_ && !shifted && changedRows >= kScrollMinRows) ScrollRows(screen, out);
+    if (changedRows > 0) StepToGoal(out);
     for (int y = 0; y < H_; ++y)
       if (!State(y).Changed.Empty()) DrawRow(screen.Row(y), y, out);
     screen.TakeMarks();
@@ -191,6 +203,7 @@ void TFrameRenderer::DrawRow(const TScreenCell* row, int y, std::string& out) {
       if (x + run == TermW_ - 1) --run;
     }
     MoveTo(x, y, out);
+    NoteGoal(out);
     if (run < 3 || !PutRun(row[x], run, out)) {
       run = 1;
       PutCell(row[x], out);
@@ -206,6 +219,7 @@ void TFrameRenderer::DrawRow(const TScreenCell* row, int y, std::string& out) {
 // terminal's cursor waits at the margin there, so the next cell is addressed.
 void TFrameRenderer::MoveTo(int x, int y, std::string& out) {
   if (CurX_ == x && CurY_ == y) return;
+  NoteGoal(out);
   // A short stretch of unchanged cells in the current colour is cheaper
   // to write again than to skip.
   if (CurY_ == y && CurX_ >= 0 && x > CurX_ && x - CurX_ <= kMaxRewrite && !State(y).Stale) {
@@ -268,11 +282,39 @@ void TFrameRenderer::SetAttr(uint8_t attr, std::string& out) {
   Attr_ = attr;
 }
 
+// Where the goal lies a cell or two right of the cursor over cells that
+// stay as they are, in the colour set, the cursor writes them again first
+// (a blank typed at a line's end): the save there brings it back after the
+// rest of the frame, in the colour of the text.
+void TFrameRenderer::StepToGoal(std::string& out) {
+  if (!CanSaveCursor_ || CurY_ != GoalY_ || CurX_ < 0 || GoalX_ <= CurX_ || GoalX_ - CurX_ > kMaxStepToGoal) return;
+  const TRowState& state = State(GoalY_);
+  if (state.Stale || (state.Changed.Lo < GoalX_ && state.Changed.Hi > CurX_)) return;
+  const TScreenCell* shadow = Shadow_.Row(GoalY_);
+  for (int x = CurX_; x < GoalX_; ++x)
+    if (shadow[x].Attr != Attr_) return;
+  MoveTo(GoalX_, GoalY_, out);
+}
+
+// A cursor saved at the goal and restored costs four bytes; an address back
+// costs six or more.
+void TFrameRenderer::ReturnToGoal(std::string& out) {
+  if (CurX_ == GoalX_ && CurY_ == GoalY_) return;
+  if (!CanSaveCursor_ || SaveAt_ == kNoSave) return MoveTo(GoalX_, GoalY_, out);
+  Back_.clear();
+  MoveTo(GoalX_, GoalY_, Back_);
+  if (Back_.size() <= Caps_.SaveCursor.size() + Caps_.RestoreCursor.size()) {
+    out += Back_;
+    return;
+  }
+  out.insert(SaveAt_, Caps_.SaveCursor);
+  out += Caps_.RestoreCursor;
+  Attr_ = SavedAttr_;
+}
+
 void TFrameRenderer::ShowCursor(const TScreenBuffer& screen, std::string& out) {
-  TCursorShape shape = screen.Cursor;
-  if (screen.CursorX < 0 || screen.CursorX >= W_ || screen.CursorY < 0 || screen.CursorY >= H_)
-    shape = TCursorShape::Hidden;
-  if (shape != TCursorShape::Hidden) MoveTo(screen.CursorX, screen.CursorY, out);
+  TCursorShape shape = GoalX_ >= 0 ? screen.Cursor : TCursorShape::Hidden;
+  if (shape != TCursorShape::Hidden) ReturnToGoal(out);
   if (static_cast<int>(shape) == ShapeShown_) return;
   if (shape == TCursorShape::Hidden) {
     out += Caps_.HideCursor;

@@ -129,6 +129,19 @@ class TFrameRenderer {
 
   void DrawRow(const TScreenCell* row, int y, std::string& out);
   void MoveTo(int x, int y, std::string& out);
+  // The way back to where the frame leaves the cursor: a move, or the
+  // cursor saved there earlier in the frame restored (see NoteGoal).
+  void ReturnToGoal(std::string& out);
+  void StepToGoal(std::string& out);
+  static constexpr int kMaxStepToGoal = 2;
+  // Where the cursor is at the frame's goal, out's end is the place a save
+  // would go: the last such place is kept.
+  void NoteGoal(const std::string& out) {
+    if (CurX_ == GoalX_ && CurY_ == GoalY_) {
+      SaveAt_ = out.size();
+      SavedAttr_ = Attr_;
+    }
+  }
   void SetAttr(uint8_t attr, std::string& out);
   void PutCell(const TScreenCell& cell, std::string& out);
   // Writes n copies of cell with the repeat capability when that is shorter.
@@ -163,4 +176,14 @@ class TFrameRenderer {
   int Attr_ = -1;             // the terminal's attribute; -1 unknown
   int CurX_ = -1, CurY_ = -1;  // where the terminal's cursor is; -1 unknown
   int ShapeShown_ = -1;        // TCursorShape last sent; -1 unknown
+  // Where this frame leaves the cursor (-1: hidden), and the place in the
+  // frame where it was there last with the colour then set.
+  int GoalX_ = -1, GoalY_ = -1;
+  size_t SaveAt_ = kNoSave;
+  int SavedAttr_ = -1;
+  static constexpr size_t kNoSave = SIZE_MAX;
+  // sc and rc save and restore the cursor with its colour (the DEC forms)
+  // and the terminal's own screen is not entered by saving the cursor.
+  bool CanSaveCursor_ = false;
+  std::string Back_;  // a move back, made to be weighed
 };

@@ -135,6 +135,8 @@ std::optional<TTerminfoCaps> TTerminfoCaps::Load(const char* term, int fd) {
   caps.ScrollForwardN = StringCap("indn");
   caps.ScrollReverseN = StringCap("rin");
   caps.Repeat = StringCap("rep");
+  caps.SaveCursor = StringCap("sc");
+  caps.RestoreCursor = StringCap("rc");
   caps.Colors = tigetnum("colors");
   caps.Columns = tigetnum("cols");
   caps.Lines = tigetnum("lines");

@@ -35,6 +35,7 @@ struct TTerminfoCaps {
   std::string InsertChars, DeleteChars, InsertChar1, DeleteChar1, InsertLines, DeleteLines;
   std::string ScrollRegion, ScrollForward, ScrollReverse, ScrollForwardN, ScrollReverseN;
   std::string Repeat;  // rep: a character and a count
+  std::string SaveCursor, RestoreCursor;  // sc, rc
   int Colors = 0;
   int Columns = 0, Lines = 0;
   // Auto margins without the xterm glitch: writing the last cell scrolls.

@@ -206,6 +206,44 @@ TEST(FrameRendererTest, ScrollsWhereAWindowShiftIsNotMade) {
   EXPECT_LT(out.size(), 120u);
 }
 
+// Typing at a line's end while a field in another colour far below counts
+// the column: the cursor is saved at the text and restored with its colour
+// after the field, so a key costs the character, the field's address,
+// colour and digit, and four bytes; a blank typed costs as much. Where the
+// terminal's own screen is entered by saving the cursor (the shell's place
+// kept there), no save of ours may overwrite it.
+TEST(FrameRendererTest, TypingComesBackToTheTextBySavingTheCursor) {
+  for (bool screenSavesCursor : {false, true}) {
+    TTerminfoCaps caps = CapsFor("xterm-256color");
+    if (screenSavesCursor) caps.EnterCaMode = "\x1b" "7\x1b[?47h";
+    TFrameRenderer renderer(caps);
+    TVtermScreen vt(80, 25);
+    TScreenBuffer screen(80, 25);
+    screen.Cursor = TCursorShape::Underline;
+    screen.CursorY = 2;
+    for (int x = 0; x < 80; ++x) screen.At(x, 2) = {' ', 0x1E};
+    auto frame = [&] {
+      std::string out;
+      renderer.Render(screen, 80, 25, out);
+      vt.Feed(out);
+      int x, y;
+      vt.Cursor(x, y);
+      EXPECT_EQ(vt.Mismatch(screen, caps.Colors, 80, 25), "");
+      EXPECT_TRUE(x == screen.CursorX && y == screen.CursorY) << x << "," << y;
+      return out;
+    };
+    std::string typed = "mov ax, 1";
+    for (size_t i = 0; i < typed.size(); ++i) {
+      screen.At(static_cast<int>(i), 2).Char = static_cast<uint8_t>(typed[i]);
+      screen.At(40, 23) = {static_cast<uint8_t>('0' + i % 10), 0x1F};
+      screen.CursorX = static_cast<int>(i) + 1;
+      std::string out = frame();
+      EXPECT_EQ(out.find("\x1b" "7") != std::string::npos, !screenSavesCursor) << i;
+      if (i > 0 && !screenSavesCursor) EXPECT_EQ(out.size(), 19u) << i << " " << typed[i];
+    }
+  }
+}
+
 // A window's text scrolled sideways by a column: the rows go left
 // together by a delete and an insert each, made as two passes down the
 // window; the frame and the scroll bar stay where they are.

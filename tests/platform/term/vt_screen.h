@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/term/cp437.h"
@@ -46,11 +47,20 @@ class TVtScreen {
   std::set<int> PrivateModesOn;
 
  private:
+  // What DECSC saves: the place and the colour.
+  struct TSaved {
+    int X = 0, Y = 0, Fg = 7, Bg = 0;
+    bool Bold = false, WrapPending = false;
+    auto Tuple() const { return std::tuple(X, Y, Fg, Bg, Bold, WrapPending); }
+  } SavedCursor;
+
   size_t Step(std::string_view s) {
     unsigned char b = s[0];
     if (b == 0x1B) {
       if (s.size() < 2) return 0;
       if (s[1] == '(') return s.size() < 3 ? 0 : 3;
+      if (s[1] == '7') SavedCursor = {X, Y, Fg, Bg, Bold, WrapPending};  // DECSC
+      if (s[1] == '8') std::tie(X, Y, Fg, Bg, Bold, WrapPending) = SavedCursor.Tuple();  // DECRC
       if (s[1] != '[') return 2;
       size_t i = 2;
       while (i < s.size() && ((s[i] >= 0x30 && s[i] <= 0x3F) || (s[i] >= 0x20 && s[i] <= 0x2F))) ++i;
