@@ -4,24 +4,16 @@
 
 #include "platform/dos/dos_text.h"
 #include "platform/dos/file_names.h"
+#include "platform/dos/short_names.h"
 
 namespace {
 
 // Where a path inside a tail may end: the DOS tools' separators.
 constexpr std::string_view kPathEnds = " \t,;+=\"";
-// Besides letters and digits, the characters of a DOS name.
-constexpr std::string_view kNameSymbols = "!#$%&'()-@^_`{}~";
 constexpr size_t kMaxTail = 126;
 
 bool IsPathEnd(std::string_view tail, size_t j) {
   return j == tail.size() || kPathEnds.find(tail[j]) != std::string_view::npos;
-}
-
-bool FitsNamePart(std::string_view part, size_t most) {
-  if (part.empty() || part.size() > most) return false;
-  for (char c : part)
-    if (!IsDosNameCharacter(c)) return false;
-  return true;
 }
 
 // Where a host path lies: its canonical directory, and the name in it
@@ -122,16 +114,6 @@ char TDosDrives::LetterFor(const std::string& hostDir) {
   if (next > kLastLetter) return 0;
   Drives_.push_back({next, hostDir});
   return next;
-}
-
-bool IsDosNameCharacter(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || kNameSymbols.find(c) != std::string_view::npos;
-}
-
-bool FitsShortName(std::string_view name) {
-  size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return FitsNamePart(name, 8);
-  return FitsNamePart(name.substr(0, dot), 8) && FitsNamePart(name.substr(dot + 1), 3);
 }
 
 int DosFormOf(TFileSystem& fileSystem, const std::string& path, TDosDrives& drives, std::string& dosPath,

@@ -33,11 +33,6 @@ class TDosDrives {
   std::vector<TDosDrive> Drives_;
 };
 
-// A letter, a digit or one of the symbols DOS allows in a name.
-bool IsDosNameCharacter(char c);
-// A name of at most 8 characters, optionally a dot and at most 3 more,
-// of the characters DOS allows in a name.
-bool FitsShortName(std::string_view name);
 
 // The DOS form of an existing host file: drive letter, ":\" and the name
 // in capitals. 0, exNotShortName or exNoDriveLetter; culprit gets the

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "exec/dos_tail.h"
 #include "machine/service_call.h"
 #include "platform/dos/dos_text.h"
+#include "platform/dos/short_names.h"
 
 namespace {
 

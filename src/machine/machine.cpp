@@ -23,6 +23,10 @@ namespace {
 
 // A program that finds no key this often in one run is waiting for one.
 constexpr int kEmptyPollLimit = 64;
+// A service call that wrote this many bytes (a long text written to the
+// screen, a large file read) ends the run after it, so that the caller
+// can look at the clock and its keys before the next one.
+constexpr uint64_t kHeavyCallWrites = 16 * 1024;
 
 // Vectors whose handler, unless the program has its own, is just IRET,
 // as under DOS: single step, breakpoint, overflow, Ctrl+Break, the user's
@@ -87,6 +91,8 @@ class TMachine::TParts final : public TCpuClient {
   bool FirstOfRun = false;
   bool StoppedBefore = false;
   int EmptyPolls = 0;
+  // A heavy service call ended the current run early.
+  bool CallWasHeavy = false;
 
  private:
   void Serve(uint8_t number, bool chained, TCodeAddress at);
@@ -190,7 +196,12 @@ void TMachine::TParts::Serve(uint8_t number, bool chained, TCodeAddress at) {
   const uint32_t liveFlags = Cpu.Registers().EFLAGS;
   TServiceCall call(r);
   call.At = at;
+  const uint64_t writesBefore = memory.Writes();
   if (!Bios.Call(number, call) && !Dos.Call(number, call)) call.Unsupported();
+  if (memory.Writes() - writesBefore >= kHeavyCallWrites) {
+    CallWasHeavy = true;
+    Cpu.Stop();
+  }
   if (Recording && call.Outside) Recording->Outside = true;
   if (call.FoundNoKey && ++EmptyPolls >= kEmptyPollLimit) {
     M.Polling_ = true;
@@ -287,10 +298,11 @@ TMachineState TMachine::Run(uint64_t count) {
   Parts_->Keyboard.Fill();
   Parts_->Tick();
   Parts_->EmptyPolls = 0;
+  Parts_->CallWasHeavy = false;
   Polling_ = false;
   State_ = TMachineState::Runnable;
   uint64_t done = 0;
-  while (done < count && State_ == TMachineState::Runnable && !Polling_) {
+  while (done < count && State_ == TMachineState::Runnable && !Polling_ && !Parts_->CallWasHeavy) {
     uint64_t n = Parts_->Cpu.Run(count - done);
     if (n == 0) break;
     done += n;

@@ -71,7 +71,8 @@ class TMachine {
   bool Load(const std::string& programPath, const std::string& parameters, std::string& error);
 
   // Runs at most count instructions, less when the program ends, waits
-  // for a key, or polls for keys it does not get (Polling then says so).
+  // for a key, polls for keys it does not get (Polling then says so), or
+  // after a DOS or BIOS call that did much work.
   TMachineState Run(uint64_t count);
   // One instruction. WaitingForKey: the instruction (a call waiting for a
   // key) is not finished; call Step again with the same record once a key

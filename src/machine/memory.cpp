@@ -1,5 +1,7 @@
 #include "machine/memory.h"
 
+#include <cstring>
+
 void TMemory::Read(uint32_t address, void* to, size_t count) const {
   auto* out = static_cast<uint8_t*>(to);
   for (size_t i = 0; i < count; ++i) out[i] = Byte(address + static_cast<uint32_t>(i));
@@ -12,6 +14,25 @@ void TMemory::Write(uint32_t address, const void* from, size_t count) {
 
 void TMemory::Fill(uint32_t address, uint8_t value, size_t count) {
   for (size_t i = 0; i < count; ++i) SetByte(address + static_cast<uint32_t>(i), value);
+}
+
+void TMemory::Move(uint32_t to, uint32_t from, size_t count) {
+  to &= kAddressMask;
+  from &= kAddressMask;
+  // The plain case, a block of RAM that does not wrap and is not logged,
+  // is one memmove; the rest goes byte by byte in memmove's order.
+  if (!Log_ && to + count <= kRomStart && from + count <= kMemorySize) {
+    std::memmove(&Bytes_[to], &Bytes_[from], count);
+    Writes_ += count;
+    return;
+  }
+  if (to < from) {
+    for (size_t i = 0; i < count; ++i)
+      SetByte(to + static_cast<uint32_t>(i), Byte(from + static_cast<uint32_t>(i)));
+  } else {
+    for (size_t i = count; i-- > 0;)
+      SetByte(to + static_cast<uint32_t>(i), Byte(from + static_cast<uint32_t>(i)));
+  }
 }
 
 std::vector<uint8_t> TMemory::ZeroTerminated(uint32_t address, size_t limit) const {

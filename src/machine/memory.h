@@ -35,6 +35,7 @@ class TMemory {
     if (address >= kRomStart) return;
     if (Log_) Log_->push_back({address, Bytes_[address]});
     Bytes_[address] = value;
+    ++Writes_;
   }
   void SetWord(uint32_t address, uint16_t value) {
     SetByte(address, static_cast<uint8_t>(value));
@@ -47,6 +48,8 @@ class TMemory {
   void Read(uint32_t address, void* to, size_t count) const;
   void Write(uint32_t address, const void* from, size_t count);
   void Fill(uint32_t address, uint8_t value, size_t count);
+  // Copies count bytes from one place to another as memmove does.
+  void Move(uint32_t to, uint32_t from, size_t count);
   // The bytes from address up to a zero byte (at most limit of them).
   std::vector<uint8_t> ZeroTerminated(uint32_t address, size_t limit) const;
 
@@ -59,8 +62,12 @@ class TMemory {
   void Undo(const std::vector<TMemoryChange>& changes);
 
   const uint8_t* Bytes() const { return Bytes_.get(); }
+  // How many bytes have been written so far: what a service call wrote
+  // tells how much work it was.
+  uint64_t Writes() const { return Writes_; }
 
  private:
   std::unique_ptr<uint8_t[]> Bytes_;
   std::vector<TMemoryChange>* Log_ = nullptr;
+  uint64_t Writes_ = 0;
 };

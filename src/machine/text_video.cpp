@@ -81,12 +81,14 @@ void TTextVideo::Scroll(bool up, int lines, uint8_t attribute, TTextWindow w, ui
   if (w.Top > w.Bottom || w.Left > w.Right) return;
   int height = w.Bottom - w.Top + 1;
   if (lines <= 0 || lines > height) lines = height;
+  const size_t rowBytes = static_cast<size_t>(w.Right - w.Left + 1) * 2;
   for (int i = 0; i < height; ++i) {
     int row = up ? w.Top + i : w.Bottom - i;
     int from = up ? row + lines : row - lines;
-    for (int column = w.Left; column <= w.Right; ++column) {
-      if (i < height - lines) Memory_.SetWord(CellAddress(page, column, row), Cell(page, column, from));
-      else SetCell(page, column, row, ' ', attribute);
+    if (i < height - lines) {
+      Memory_.Move(CellAddress(page, w.Left, row), CellAddress(page, w.Left, from), rowBytes);
+    } else {
+      for (int column = w.Left; column <= w.Right; ++column) SetCell(page, column, row, ' ', attribute);
     }
   }
 }

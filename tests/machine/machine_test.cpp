@@ -181,6 +181,20 @@ TEST_F(TMachineTest, CtrlBackslashEndsAnEndlessLoop) {
   EXPECT_EQ(Machine.Run(100'000), TMachineState::Ended);
 }
 
+TEST_F(TMachineTest, AHeavyServiceCallEndsTheRunAfterIt) {
+  // Each call scrolls the screen 60,000 times: a run of many instructions
+  // must come back after one of them, so that the caller sees its keys.
+  Load("flood.asm");
+  ASSERT_EQ(Machine.Run(100'000), TMachineState::Runnable);
+  for (int i = 0; i < 3; ++i) {
+    uint64_t before = Machine.Executed();
+    EXPECT_EQ(Machine.Run(100'000), TMachineState::Runnable);
+    EXPECT_LE(Machine.Executed() - before, 6u) << "one call, and the few instructions around it";
+  }
+  Machine.Break();
+  EXPECT_EQ(Machine.EndReason(), TEndReason::UserBreak);
+}
+
 TEST_F(TMachineTest, AnUnsupportedCallEndsTheProgramNamingItAndWhere) {
   Load("unsupported.asm");
   ASSERT_EQ(Run(), TMachineState::Ended);
