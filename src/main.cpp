@@ -10,6 +10,7 @@
 #include "app/ide_app.h"
 #include "config/config_file.h"
 #include "exec/env_var.h"
+#include "exec/exec_swap.h"
 #include "platform/dos/text_rescue.h"
 #include "platform/term/end_signal.h"
 #include "platform/term/tty_terminal.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
   }
   terminal.Suspend();
   ReportRescuedTexts(STDERR_FILENO);
+  // An end by the signal skips the destructors, the kept DOSBox's too.
+  EndKeptDosBox();
   if (int sig = PendingEndSignal()) EndBySignal(sig);
   return 0;
 }

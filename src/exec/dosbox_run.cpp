@@ -21,14 +21,6 @@
 
 namespace {
 
-// The private directory's name goes into DOSBox's mount commands, so a
-// parent with characters its shell reads otherwise is passed over.
-bool PlainForDosBox(std::string_view dir) {
-  for (unsigned char c : dir)
-    if (c < 0x20 || c == 0x7F || c == '"' || c == '%') return false;
-  return true;
-}
-
 bool ReadSmallFile(const std::string& path, std::string& bytes) {
   return ReadWholeFile(path, [&](uint64_t size) {
            bytes.resize(size);
@@ -91,9 +83,7 @@ bool IsDosProgram(TFileService& files, const std::string& path) {
 }
 
 int TDosBoxRun::Launch(TPrivateDir& dir, const TDosBoxScript& script, TChildOutcome& outcome) {
-  const std::string batch = std::string(kRunDirName) + "/" + kBatchName;
-  if (int error = dir.Remove(batch)) return error;
-  if (int error = dir.WriteFile(batch, DosBoxBatch(script))) return error;
+  if (int error = dir.WriteFile(std::string(kRunDirName) + "/" + kBatchName, DosBoxBatch(script))) return error;
   // Without its log DOSBox's messages would reach the caller's output.
   int log = Services_.Files->Open(dir.Path() + "/" + kLogName, TOpenMode::Create);
   if (log < 0) return -log;
@@ -163,13 +153,6 @@ int TDosBoxRun::TakeInput(int handle) {
 }
 
 int TDosBoxRun::Run(const int handles[3]) {
-  TFileService& files = *Services_.Files;
-  TPrivateDir dir;
-  if (int error = dir.Create(TemporaryDirectory(PlainForDosBox)))
-    return Fail(exLoadFailed + DosErrorFromErrno(error), "Für DOSBox ließ sich kein temporäres Verzeichnis anlegen.");
-  const std::string runDir = std::string(kRunDirName) + "/";
-  const std::string runPath = dir.Path() + "/" + runDir;
-
   int output = handles[1] >= 0 ? handles[1] : 1;
   TDosBoxScript script;
   script.ProgramDos = ProgramDos_;
@@ -177,49 +160,77 @@ int TDosBoxRun::Run(const int handles[3]) {
   script.CaptureOutput =
       !IsTerminal(output) || (GetEnvVar("DISPLAY").empty() && GetEnvVar("WAYLAND_DISPLAY").empty());
   script.FeedInput = handles[0] >= 0;
+  int result;
+  if (!script.CaptureOutput) {
+    if (RunAlone(script, output, result)) return result;
+    // The program then runs without a window, and the user is told why
+    // there is none.
+    ReportLine(*Services_.Files, "DOSBox erreicht keinen Bildschirm (DISPLAY=" + GetEnvVar("DISPLAY") +
+                                     "); das Programm läuft ohne Fenster, ohne Tastatur.");
+    script.CaptureOutput = true;
+  }
+  TKeptDosBox::TJob job{DosBox_, &Drives_, &script, script.FeedInput ? &Input_ : nullptr};
+  auto finish = [&](const std::string& privateDir, bool ended, const TChildOutcome& outcome) {
+    return Finish(privateDir, true, ended, outcome, output);
+  };
+  if (Kept_ && Kept_->Run(job, finish, result)) return result;
+  RunAlone(script, output, result);
+  return result;
+}
 
+bool TDosBoxRun::RunAlone(const TDosBoxScript& script, int output, int& result) {
+  TPrivateDir dir;
+  // Its name goes into DOSBox's mount commands.
+  if (int error = dir.Create(TemporaryDirectory(PlainForDosBox))) {
+    result = Fail(exLoadFailed + DosErrorFromErrno(error), "Für DOSBox ließ sich kein temporäres Verzeichnis anlegen.");
+    return true;
+  }
+  const std::string runDir = std::string(kRunDirName) + "/";
   int error = dir.MakeDir(kRunDirName);
   for (const TDosDrive& drive : Drives_.All())
     if (!error) error = dir.Link(std::string(1, drive.Letter), drive.HostDir);
-  if (!error && script.FeedInput) {
-    error = dir.WriteFile(runDir + kInputName, Input_);
-    std::string().swap(Input_);
-  }
+  if (!error && script.FeedInput) error = dir.WriteFile(runDir + kInputName, Input_);
   if (!error) error = dir.WriteFile(kConfigName, DosBoxConfig(dir.Path(), Drives_));
   TChildOutcome outcome;
   if (!error) error = Launch(dir, script, outcome);
-  // With a display named that it cannot reach, DOSBox stops before the
-  // program: the program then runs without a window, and the user is told
-  // why there is none.
-  std::string bytes;
-  if (!error && !script.CaptureOutput && !outcome.SpawnError && !outcome.Signalled &&
-      !ReadSmallFile(runPath + kStartedName, bytes) && ReadSmallFile(dir.Path() + "/" + kLogName, bytes) &&
-      bytes.find("Can't init SDL") != std::string::npos) {
-    ReportLine(files, "DOSBox erreicht keinen Bildschirm (DISPLAY=" + GetEnvVar("DISPLAY") +
-                          "); das Programm läuft ohne Fenster, ohne Tastatur.");
-    script.CaptureOutput = true;
-    error = Launch(dir, script, outcome);
+  if (error) {
+    result = Fail(exLoadFailed + DosErrorFromErrno(error), "Die Dateien für DOSBox ließen sich nicht anlegen.");
+    return true;
   }
-  if (error)
-    return Fail(exLoadFailed + DosErrorFromErrno(error), "Die Dateien für DOSBox ließen sich nicht anlegen.");
-  if (outcome.SpawnError)
-    return Fail(ChildResult(outcome, "DOSBox", files), "DOSBox (" + DosBox_ + ") ließ sich nicht starten.");
+  if (outcome.SpawnError) {
+    result = Fail(ChildResult(outcome, "DOSBox", *Services_.Files), "DOSBox (" + DosBox_ + ") ließ sich nicht starten.");
+    return true;
+  }
+  // With a display named that it cannot reach, DOSBox stops before the
+  // program.
+  std::string bytes;
+  if (!script.CaptureOutput && !outcome.Signalled && !ReadSmallFile(dir.Path() + "/" + runDir + kStartedName, bytes) &&
+      ReadSmallFile(dir.Path() + "/" + kLogName, bytes) && bytes.find("Can't init SDL") != std::string::npos)
+    return false;
+  result = Finish(dir.Path(), script.CaptureOutput, true, outcome, output);
+  return true;
+}
 
+int TDosBoxRun::Finish(const std::string& privateDir, bool captured, bool ended, const TChildOutcome& outcome,
+                       int output) {
+  TFileService& files = *Services_.Files;
+  const std::string runPath = privateDir + "/" + kRunDirName + "/";
   // What the program wrote reaches the caller also when it was stopped: a
   // file gets its bytes, a terminal its characters.
-  if (script.CaptureOutput && ReadSmallFile(runPath + kOutputName, bytes))
+  std::string bytes;
+  if (captured && ReadSmallFile(runPath + kOutputName, bytes))
     CopyOut(files, output, IsTerminal(output) ? Cp437ToUtf8(bytes) : bytes);
 
   int code;
   if (ReadSmallFile(runPath + kResultName, bytes) && ParseExitCode(bytes, code)) return code;
-  if (outcome.Signalled) return ChildResult(outcome, "DOSBox", files);
+  if (ended && outcome.Signalled) return ChildResult(outcome, "DOSBox", files);
   if (!ReadSmallFile(runPath + kStartedName, bytes))
     return Fail(exDosBoxFailed, "DOSBox ist beendet, ohne das DOS-Programm zu starten.");
   // DOSBox ends with status 0 also after an error of its own, which it
   // reports as "Exit to error:"; otherwise SIGINT or its closed window
   // ended it.
-  bool ownError = ReadSmallFile(dir.Path() + "/" + kLogName, bytes) && bytes.find("Exit to error") != std::string::npos;
-  if (outcome.Code != 0 || ownError)
+  bool ownError = ReadSmallFile(privateDir + "/" + kLogName, bytes) && bytes.find("Exit to error") != std::string::npos;
+  if (!ended || outcome.Code != 0 || ownError)
     return Fail(exDosBoxFailed, "DOSBox ist abgebrochen, bevor das DOS-Programm endete.");
   return exBreak;
 }

@@ -46,16 +46,52 @@ std::string WithPercentDoubled(const std::string& text) {
 
 std::string RunDrivePath(const char* name) { return std::string(1, TDosDrives::kRunLetter) + ":\\" + name; }
 
+std::string Mount(char letter, const std::string& privateDir, const std::string& name) {
+  return "MOUNT " + std::string(1, letter) + " \"" + privateDir + "/" + name + "\"";
+}
+
+std::string MountRunDrive(const std::string& privateDir) {
+  return Mount(TDosDrives::kRunLetter, privateDir, kRunDirName);
+}
+
 }  // namespace
+
+bool PlainForDosBox(std::string_view dir) {
+  for (unsigned char c : dir)
+    if (c < 0x20 || c == 0x7F || c == '"' || c == '%') return false;
+  return true;
+}
 
 std::string DosBoxConfig(const std::string& privateDir, const TDosDrives& drives) {
   std::string config = kSettings;
   config += "[autoexec]\n@ECHO OFF\n";
-  for (const TDosDrive& drive : drives.All())
-    config += "MOUNT " + std::string(1, drive.Letter) + " \"" + privateDir + "/" + drive.Letter + "\"\n";
-  config += "MOUNT " + std::string(1, TDosDrives::kRunLetter) + " \"" + privateDir + "/" + kRunDirName + "\"\n";
+  for (const TDosDrive& drive : drives.All()) config += Mount(drive.Letter, privateDir, std::string(1, drive.Letter)) + "\n";
+  config += MountRunDrive(privateDir) + "\n";
   config += "CALL " + RunDrivePath(kBatchName) + "\nEXIT\n";
   return config;
+}
+
+std::string KeptDosBoxConfig(const std::string& privateDir) {
+  // The variable the jobs set is there from the start, so that the
+  // environment, and the memory behind it, is the same before every job.
+  return std::string(kSettings) + "[autoexec]\n@ECHO OFF\n" + MountRunDrive(privateDir) + "\nSET VARNORC=0\nCALL " +
+         RunDrivePath(kLoopName) + "\nEXIT\n";
+}
+
+std::string KeptDosBoxLoop() {
+  return "@ECHO OFF\r\n:NEXT\r\n" + RunDrivePath(kWaiterName) + "\r\nIF ERRORLEVEL 1 GOTO END\r\nCALL " +
+         RunDrivePath(kJobName) + "\r\nGOTO NEXT\r\n:END\r\n";
+}
+
+std::string KeptDosBoxJob(const std::string& privateDir, std::string_view lastLetters, const TDosDrives& drives,
+                          const TDosBoxScript& script) {
+  std::string job = "@ECHO OFF\r\n" + std::string(1, TDosDrives::kRunLetter) + ":\r\n";
+  for (char letter : lastLetters) job += "MOUNT -u " + std::string(1, letter) + "\r\n";
+  for (const TDosDrive& drive : drives.All())
+    job += Mount(drive.Letter, privateDir, std::string(1, drive.Letter)) + "\r\n";
+  // As in a DOSBox of its own, the program does not see the variable.
+  job += "SET VARNORC=\r\n" + DosBoxBatch(script);
+  return job + std::string(1, TDosDrives::kRunLetter) + ":\r\n";
 }
 
 std::string DosBoxBatch(const TDosBoxScript& script) {

@@ -11,9 +11,17 @@
 #include "exec/swap_image.h"
 #include "platform/dos/dos_text.h"
 
-TExecRunner::TExecRunner(const TExecServices& services) : Launcher_(services.Launcher), Services_(services) {
-  Services_.Launcher = &Launcher_;
+namespace {
+
+TExecServices WithLauncher(TExecServices services, TProcessLauncher* launcher) {
+  services.Launcher = launcher;
+  return services;
 }
+
+}  // namespace
+
+TExecRunner::TExecRunner(const TExecServices& services)
+    : Launcher_(services.Launcher), Services_(WithLauncher(services, &Launcher_)), KeptDosBox_(Services_) {}
 
 TChildOutcome TExecRunner::TNotingLauncher::Run(const TChildSpec& spec) {
   TChildOutcome outcome = Launcher_->Run(spec);
@@ -59,7 +67,7 @@ int TExecRunner::Run(std::string progName, std::string cmdLine, uint16_t method,
   }
   std::optional<TDosBoxRun> dosRun;
   if (kind == pkProgram && IsDosProgram(*Services_.Files, progName)) {
-    dosRun.emplace(Services_);
+    dosRun.emplace(Services_, &KeptDosBox_);
     if (int result = dosRun->Prepare(progName, cmdLine)) return result;
     DosDrives_ = dosRun->Drives().All();
     HasDosDrives_ = true;
@@ -115,3 +123,5 @@ int16_t ExecSwap(const std::string& progName, const std::string& cmdLine, uint16
 bool LastChildStarted() { return PosixRunner().ChildStarted(); }
 
 const std::vector<TDosDrive>* LastDosDrives() { return PosixRunner().DosDrives(); }
+
+void EndKeptDosBox() { PosixRunner().EndKeptDosBox(); }

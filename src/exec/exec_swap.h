@@ -17,6 +17,7 @@
 #include "exec/dos_tail.h"
 #include "exec/exec_result.h"
 #include "exec/exec_services.h"
+#include "exec/kept_dosbox.h"
 #include "exec/spawn_swapped.h"
 #include "exec/swap_target.h"
 
@@ -47,13 +48,25 @@ class TExecRunner {
   // that the names in its messages can be found on the host; nullptr when
   // it ran no DOS program.
   const std::vector<TDosDrive>* DosDrives() const { return HasDosDrives_ ? &DosDrives_ : nullptr; }
+  // Ends the DOSBox kept for windowless DOS runs, if there is one; the
+  // runner's end does so too.
+  void EndKeptDosBox() { KeptDosBox_.End(); }
 
  private:
-  // The services' launcher, noting whether it started a child.
+  // The services' launcher, noting whether it started a child or gave a
+  // kept one a job.
   class TNotingLauncher final : public TProcessLauncher {
    public:
     explicit TNotingLauncher(TProcessLauncher* launcher) : Launcher_(launcher) {}
     TChildOutcome Run(const TChildSpec& spec) override;
+    int StartKept(const TChildSpec& spec, int& pid) override { return Launcher_->StartKept(spec, pid); }
+    bool KeptRunning(int pid, TChildOutcome& outcome) override { return Launcher_->KeptRunning(pid, outcome); }
+    bool WaitKept(int pid, const std::function<bool()>& done, TChildOutcome& outcome) override {
+      Started = true;
+      return Launcher_->WaitKept(pid, done, outcome);
+    }
+    void PauseKept(int pid, bool paused) override { Launcher_->PauseKept(pid, paused); }
+    void EndKept(int pid) override { Launcher_->EndKept(pid); }
     bool Started = false;
 
    private:
@@ -72,6 +85,7 @@ class TExecRunner {
   TCommandProcessor Processor_;
   std::vector<TDosDrive> DosDrives_;
   bool HasDosDrives_ = false;
+  TKeptDosBox KeptDosBox_;
 };
 
 // ExecSwap on the POSIX services, with one command processor per run of the IDE.
@@ -80,3 +94,6 @@ int16_t ExecSwap(const std::string& progName, const std::string& cmdLine, uint16
 // ChildStarted and DosDrives of that runner.
 bool LastChildStarted();
 const std::vector<TDosDrive>* LastDosDrives();
+// EndKeptDosBox of that runner: for an end that skips the destructors
+// (one by a signal), so that no DOSBox stays behind.
+void EndKeptDosBox();

@@ -1,6 +1,6 @@
 #include "machine/dos.h"
 
-#include "machine/local_clock.h"
+#include "platform/dos/local_clock.h"
 #include "machine/memory_map.h"
 
 namespace {

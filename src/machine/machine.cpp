@@ -7,7 +7,7 @@
 #include "machine/dos_drive.h"
 #include "machine/dos_files.h"
 #include "machine/keyboard.h"
-#include "machine/local_clock.h"
+#include "platform/dos/local_clock.h"
 #include "machine/machine_text.h"
 #include "machine/memory_blocks.h"
 #include "machine/memory_map.h"

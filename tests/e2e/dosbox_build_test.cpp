@@ -22,6 +22,8 @@ class DosBoxBuild : public ::testing::Test {
     std::filesystem::create_directories(Work / "bp");
     std::filesystem::create_directories(Work / "tmp");
     std::filesystem::create_directories(Work / "home");
+    std::filesystem::create_directories(Work / "run");
+    std::filesystem::permissions(Work / "run", std::filesystem::perms::owner_all);
     Work.Write("VARNO.CFG", "BP-PFAD: " + (Work / "bp/") + "\r\n");
     Work.Write("HELLO.ASM", "        org 100h\r\n        ret\r\n        mov ax, FEHLER\r\n");
   }
@@ -31,9 +33,11 @@ class DosBoxBuild : public ::testing::Test {
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   void Start(const std::string& file = "HELLO.ASM") {
-    // TMP and HOME of its own show that a run leaves nothing behind.
-    S = std::make_unique<TTmuxSession>("env TMP=" + (Work / "tmp") + " HOME=" + (Work / "home") + " " +
-                                           std::string(VARNO_PROGRAM) + " " + file,
+    // TMP and HOME of its own show that a run leaves nothing behind; the
+    // DOSBox kept between runs lives in XDG_RUNTIME_DIR until VARNO ends.
+    S = std::make_unique<TTmuxSession>("env TMP=" + (Work / "tmp") + " HOME=" + (Work / "home") +
+                                           " XDG_RUNTIME_DIR=" + (Work / "run") + " " + std::string(VARNO_PROGRAM) +
+                                           " " + file,
                                        Work.Path());
     ASSERT_TRUE(S->WaitFor("INFO")) << S->ScreenText();
     S->Send("Enter");
@@ -63,6 +67,7 @@ TEST_F(DosBoxBuild, F9ShowsTheDosAssemblersExitCodeAndItsErrorLine) {
   EXPECT_TRUE(IsEmpty("home"));
   S->Send("M-x");
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+  EXPECT_TRUE(IsEmpty("run"));
 }
 
 TEST_F(DosBoxBuild, F9WithExitCodeZeroAssemblesSuccessfully) {
@@ -78,6 +83,7 @@ TEST_F(DosBoxBuild, F9WithExitCodeZeroAssemblesSuccessfully) {
   EXPECT_TRUE(IsEmpty("tmp"));
   S->Send("M-x");
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+  EXPECT_TRUE(IsEmpty("run"));
 }
 
 TEST_F(DosBoxBuild, CtrlCStopsADosAssemblerThatHangs) {
@@ -88,7 +94,7 @@ TEST_F(DosBoxBuild, CtrlCStopsADosAssemblerThatHangs) {
   // Once DOSBox has started it, the stand-in writes its lines and waits
   // for keys it never gets.
   auto started = [&] {
-    for (const auto& entry : std::filesystem::directory_iterator(Work / "tmp"))
+    for (const auto& entry : std::filesystem::directory_iterator(Work / "run"))
       if (std::filesystem::exists(entry.path() / "io" / "START.TXT")) return true;
     return false;
   };
@@ -100,6 +106,7 @@ TEST_F(DosBoxBuild, CtrlCStopsADosAssemblerThatHangs) {
   EXPECT_TRUE(IsEmpty("tmp"));
   S->Send("M-x");
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+  EXPECT_TRUE(IsEmpty("run"));
 }
 
 // Enter on an error line of the DOS assembler opens the host file the line
@@ -148,6 +155,7 @@ TEST_F(DosBoxBuild, ErrorLinesOfADosAssemblerLeadToTheirHostFiles) {
   EXPECT_TRUE(IsEmpty("tmp"));
   S->Send("M-x");
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+  EXPECT_TRUE(IsEmpty("run"));
 }
 
 }  // namespace

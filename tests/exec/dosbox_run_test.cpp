@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -166,12 +168,15 @@ TEST_F(DosProgramTest, ReportsADosBoxThatIsMissingOrFails) {
                         "\r\n");
 }
 
-TEST_F(DosProgramTest, StartsDosBoxWindowlessFromAPrivateDirectory) {
-  // The stand-in records how it was started and what the run's files say.
+TEST_F(DosProgramTest, StartsTheKeptDosBoxWindowlessFromAPrivateDirectory) {
+  // The stand-in records how it was started and what the run's files say,
+  // and ends without taking the job.
   std::string record = Scratch.Path() + "record";
   Env.Set("VARNO_DOSBOX", Scratch.Script("dosbox", "conf=$3; dir=${conf%/*}\n"
                                                     "{ echo \"$1 $2 ${3##*/}\"; echo \"$SDL_VIDEODRIVER $SDL_AUDIODRIVER\"\n"
-                                                    "  stat -c %a \"$dir\"; cat \"$conf\"; cat \"$dir/io/RUN.BAT\"\n"
+                                                    "  stat -c %a \"$dir\"; readlink /proc/$$/fd/0\n"
+                                                    "  [ \"$(cut -d' ' -f5 /proc/$$/stat)\" = $$ ] && echo own group\n"
+                                                    "  cat \"$conf\" \"$dir/io/LOOP.BAT\" \"$dir/io/JOB.BAT\"\n"
                                                     "  readlink \"$dir/C\" \"$dir/D\"; } > " +
                                                         record + "\necho MIXER:No Sound Mode Selected."));
   Env.Set("DISPLAY", ":0");
@@ -182,8 +187,11 @@ TEST_F(DosProgramTest, StartsDosBoxWindowlessFromAPrivateDirectory) {
   ASSERT_EQ(PosixFileSystem().RealPath(Work, work), 0);
   ASSERT_EQ(PosixFileSystem().RealPath(Kurs, kurs), 0);
   for (const std::string& part :
-       {std::string("-noconsole -conf dosbox.conf\ndummy dummy\n700\n"), std::string("nosound=true\n"),
-        std::string("cycles=max\n"), std::string("MOUNT C \""), std::string("CALL Y:\\RUN.BAT\nEXIT\n"),
+       {std::string("-noconsole -conf dosbox.conf\ndummy dummy\n700\n/dev/null\nown group\n"),
+        std::string("nosound=true\n"), std::string("cycles=max\n"), std::string("MOUNT Y \""),
+        std::string("SET VARNORC=0\nCALL Y:\\LOOP.BAT\nEXIT\n"),
+        std::string(":NEXT\r\nY:\\VARNOJOB.COM\r\nIF ERRORLEVEL 1 GOTO END\r\nCALL Y:\\JOB.BAT\r\nGOTO NEXT\r\n"),
+        std::string("Y:\r\nMOUNT C \""), std::string("SET VARNORC=\r\n"),
         std::string(">Y:\\OUT.TXT C:\\TASM.COM /tD:\\HELLO.ASM,,,; 100%%\r\n"),
         std::string("IF ERRORLEVEL 255 SET VARNORC=255\r\nECHO %VARNORC%>Y:\\RC.TXT\r\n"),
         work + "\n" + kurs + "\n"})
@@ -192,17 +200,19 @@ TEST_F(DosProgramTest, StartsDosBoxWindowlessFromAPrivateDirectory) {
 }
 
 TEST_F(DosProgramTest, OnATerminalTheWindowFollowsTheDisplay) {
-  // The stand-in records how it was asked to show the program, fails as
-  // DOSBox does when the display it is to use is out of reach (":99"),
-  // and, like a program, writes code page 437 text to the output file
-  // when it has one.
+  // The stand-in records how it was asked to show the program and what
+  // its start-up calls (a window: a DOSBox of the run's own; none: the
+  // kept one's loop), fails as DOSBox does when the display it is to use
+  // is out of reach (":99"), and, like a program, writes code page 437
+  // text to the output file when it has one.
   Env.Set("VARNO_DOSBOX",
           Scratch.Script("dosbox", "dir=${3%/*}\n"
-                                   "echo \"[$SDL_VIDEODRIVER]\" >> " + Scratch.Path() + "record\n"
+                                   "echo \"[$SDL_VIDEODRIVER] $(grep -o 'Y:\\\\[A-Z]*\\.BAT' \"$3\")\" >> " + Scratch.Path() +
+                                       "record\n"
                                    "if [ \"$SDL_VIDEODRIVER\" = x11 ] && [ \"$DISPLAY\" = :99 ]; then\n"
                                    "  echo \"Exit to error: Can't init SDL No available video device\"; exit 0; fi\n"
                                    "echo START > \"$dir/io/START.TXT\"\n"
-                                   "grep -q OUT.TXT \"$dir/io/RUN.BAT\" && printf 'Gr\\201\\341e\\r\\n' > \"$dir/io/OUT.TXT\"\n"
+                                   "grep -qs OUT.TXT \"$dir/io/RUN.BAT\" \"$dir/io/JOB.BAT\" && printf 'Gr\\201\\341e\\r\\n' > \"$dir/io/OUT.TXT\"\n"
                                    "echo 0 > \"$dir/io/RC.TXT\""));
   struct Case {
     const char* Display;
@@ -210,10 +220,10 @@ TEST_F(DosProgramTest, OnATerminalTheWindowFollowsTheDisplay) {
     const char* Drivers;
     std::string Output;
   } cases[] = {
-      {":0", nullptr, "[x11]\n", ""},
-      {nullptr, "wayland-0", "[x11]\n", ""},
-      {nullptr, nullptr, "[dummy]\n", "Grüße\r\n"},  // code page 437 shown
-      {":99", nullptr, "[x11]\n[dummy]\n",
+      {":0", nullptr, "[x11] Y:\\RUN.BAT\n", ""},
+      {nullptr, "wayland-0", "[x11] Y:\\RUN.BAT\n", ""},
+      {nullptr, nullptr, "[dummy] Y:\\LOOP.BAT\n", "Grüße\r\n"},  // code page 437 shown
+      {":99", nullptr, "[x11] Y:\\RUN.BAT\n[dummy] Y:\\LOOP.BAT\n",
        "DOSBox erreicht keinen Bildschirm (DISPLAY=:99); das Programm läuft ohne Fenster, ohne Tastatur.\r\n"
        "Grüße\r\n"},  // the terminal gets its own characters
   };
@@ -299,6 +309,9 @@ TEST_F(DosBoxRunTest, StandardInputComesFromItsRedirection) {
   EXPECT_EQ(Scratch.Read("work/OUT.TXT"), input);
 }
 
+// Ctrl+C reaches the runner, as the terminal sends it to the runner's
+// process group; the kept DOSBox has a group of its own and gets it from
+// the runner.
 TEST_F(DosBoxRunTest, InterruptEndsAProgramThatWaitsForKeys) {
   Assembled("wait_key.asm", "work/WAIT.COM");
   std::atomic<bool> done = false;
@@ -311,7 +324,7 @@ TEST_F(DosBoxRunTest, InterruptEndsAProgramThatWaitsForKeys) {
         started = started || std::filesystem::exists(entry.path() / "io" / "START.TXT");
       if (!started) continue;
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      for (pid_t pid : ChildrenNamed("dosbox")) kill(pid, SIGINT);
+      kill(getpid(), SIGINT);
     }
   });
   std::string output;
@@ -319,6 +332,76 @@ TEST_F(DosBoxRunTest, InterruptEndsAProgramThatWaitsForKeys) {
   done = true;
   interrupter.join();
   EXPECT_EQ(output, "");
+  EXPECT_TRUE(ChildrenNamed("dosbox").empty());
+}
+
+// The DOS clock's time of day in seconds, from "HH:MM:SS", against the
+// host's: how far apart, across midnight too.
+int SecondsApart(const std::string& dosTime) {
+  int h = 0, m = 0, sec = 0;
+  std::sscanf(dosTime.c_str(), "%d:%d:%d", &h, &m, &sec);
+  time_t now = std::time(nullptr);
+  std::tm local;
+  localtime_r(&now, &local);
+  int apart = std::abs((h * 3600 + m * 60 + sec) - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec));
+  return std::min(apart, 86400 - apart);
+}
+
+// One runner keeps its DOSBox: the same DOSBox serves the later runs, each
+// with the drives of its own and the host's clock, from a directory in
+// XDG_RUNTIME_DIR while nothing stays in TMP; a program that stays
+// resident costs the instance, and the runner's end ends it.
+TEST_F(DosBoxRunTest, TheKeptDosBoxServesLaterRunsAsAFreshOneWould) {
+  std::string runtime = Scratch.MakeDir("run");
+  chmod(runtime.c_str(), 0700);
+  Env.Set("XDG_RUNTIME_DIR", runtime.substr(0, runtime.size() - 1));
+  Assembled("copy_input.asm", "work/COPY.COM");
+  Assembled("dos_clock.asm", "work/CLOCK.COM");
+  Assembled("stay_resident.asm", "work/TSR.COM");
+  Scratch.MakeDir("a");
+  Scratch.MakeDir("b");
+  Scratch.Write("a/EINS.TXT", "eins\r\n");
+  Scratch.Write("b/zwei.txt", "zwei\r\n");
+  {
+    TExecRunner runner(Services);
+    auto run = [&](const std::string& prog, const std::string& tail, std::string& output) {
+      int result;
+      {
+        TStandardOutputToFile capture(Scratch.Path() + "INFO.DPA");
+        result = runner.ExecSwap(prog, tail, kSwapAnywhere, 0xFFFF, true);
+      }
+      output = Scratch.Read("INFO.DPA");
+      return result;
+    };
+    std::string output;
+    EXPECT_EQ(run("COPY.COM", " " + Scratch.Path() + "a/EINS.TXT", output), 0);
+    EXPECT_EQ(output, "eins\r\n");
+    std::vector<pid_t> kept = ChildrenNamed("dosbox");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(Scratch.Entries("tmp").empty());
+    EXPECT_EQ(Scratch.Entries("run").size(), 1u);
+
+    // D: is another directory now, its file in lower case; a name that is
+    // not there is not found, as in a fresh DOSBox.
+    EXPECT_EQ(run("COPY.COM", " " + Scratch.Path() + "b/zwei.txt", output), 0);
+    EXPECT_EQ(output, "zwei\r\n");
+    EXPECT_EQ(run("COPY.COM", " EINS.TXT", output), 2);
+    // Held stopped between runs, DOSBox does not keep DOS's clock.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(run("CLOCK.COM", "", output), 0);
+    EXPECT_LE(SecondsApart(output), 1) << output;
+    EXPECT_EQ(ChildrenNamed("dosbox"), kept);
+
+    EXPECT_EQ(run("TSR.COM", "", output), 0);
+    EXPECT_TRUE(ChildrenNamed("dosbox").empty());
+    EXPECT_EQ(run("COPY.COM", " " + Scratch.Path() + "a/EINS.TXT", output), 0);
+    EXPECT_EQ(output, "eins\r\n");
+    std::vector<pid_t> next = ChildrenNamed("dosbox");
+    EXPECT_EQ(next.size(), 1u);
+    EXPECT_NE(next, kept);
+  }
+  EXPECT_TRUE(ChildrenNamed("dosbox").empty());
+  EXPECT_TRUE(Scratch.Entries("run").empty());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ class RunnerTest : public ::testing::Test {
     Env.Set("TMP", Tmp);
     Env.Unset("TEMP");
     Env.Unset("TMPDIR");
+    Env.Unset("XDG_RUNTIME_DIR");
     Env.Unset("COMSPEC");
     Env.Set("SHELL", "/bin/sh");
     Env.Set("PATH", "/usr/bin:/bin");

@@ -1,4 +1,4 @@
-#include "machine/local_clock.h"
+#include "platform/dos/local_clock.h"
 
 #include <sys/time.h>
 

@@ -1,6 +1,7 @@
 #include "platform/dos/private_dir.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +39,10 @@ int TPrivateDir::Link(const std::string& name, const std::string& target) {
 
 int TPrivateDir::Remove(const std::string& name) {
   return unlink((Path_ + "/" + name).c_str()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+int TPrivateDir::Rename(const std::string& from, const std::string& to) {
+  return rename((Path_ + "/" + from).c_str(), (Path_ + "/" + to).c_str()) == 0 ? 0 : errno;
 }
 
 int TPrivateDir::WriteFile(const std::string& name, std::string_view bytes) {

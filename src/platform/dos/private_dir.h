@@ -25,6 +25,9 @@ class TPrivateDir {
   int WriteFile(const std::string& name, std::string_view bytes);
   // Removes the file or link name; no error when there is none.
   int Remove(const std::string& name);
+  // Gives the file from the name to, in one step: a reader sees either
+  // none or the whole file.
+  int Rename(const std::string& from, const std::string& to);
 
  private:
   std::string Path_;

@@ -34,7 +34,7 @@ class TSpawnSetup {
   posix_spawnattr_t Attributes;
 };
 
-int Prepare(const TChildSpec& spec, TSpawnSetup& setup) {
+int Prepare(const TChildSpec& spec, bool ownGroup, TSpawnSetup& setup) {
   for (int target = 0; target < 3; ++target) {
     int handle = spec.StandardHandles[target];
     if (handle < 0) continue;
@@ -51,8 +51,15 @@ int Prepare(const TChildSpec& spec, TSpawnSetup& setup) {
   if (int error = posix_spawnattr_setsigmask(&setup.Attributes, &none)) return error;
   short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
   // A group of its own, so that a time limit also ends what it started.
-  if (spec.TimeLimitMs > 0) flags |= POSIX_SPAWN_SETPGROUP;
+  if (ownGroup) flags |= POSIX_SPAWN_SETPGROUP;
   return posix_spawnattr_setflags(&setup.Attributes, flags);
+}
+
+TChildOutcome OutcomeOf(int status) {
+  TChildOutcome outcome;
+  outcome.Signalled = WIFSIGNALED(status);
+  outcome.Code = outcome.Signalled ? WTERMSIG(status) : WEXITSTATUS(status);
+  return outcome;
 }
 
 // Waits for the child; false when it did not end within limitMs (0: no
@@ -122,6 +129,33 @@ class TEndSignalsPassedOn {
   struct sigaction Old_[std::size(kSignals)];
 };
 
+void PassOnInterrupt(int sig) {
+  pid_t child = gRunningChild;
+  if (child > 0) kill(child, sig);
+}
+
+// A kept child has a process group of its own, which the terminal does not
+// signal: while it does a job, its Ctrl+C and Ctrl+\ reach it through the
+// IDE.
+class TInterruptsPassedOn {
+ public:
+  TInterruptsPassedOn() {
+    struct sigaction pass{};
+    pass.sa_handler = PassOnInterrupt;
+    sigemptyset(&pass.sa_mask);
+    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &pass, &Old_[i]);
+  }
+  ~TInterruptsPassedOn() {
+    for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &Old_[i], nullptr);
+  }
+  TInterruptsPassedOn(const TInterruptsPassedOn&) = delete;
+  TInterruptsPassedOn& operator=(const TInterruptsPassedOn&) = delete;
+
+ private:
+  static constexpr int kSignals[] = {SIGINT, SIGQUIT};
+  struct sigaction Old_[std::size(kSignals)];
+};
+
 // A terminal the IDE keeps raw turns Ctrl+C and Ctrl+\ into bytes; while
 // a child runs they must be signals again, or a tool that hangs during a
 // build could not be stopped from the keyboard. Only these two: Ctrl+Z
@@ -163,27 +197,28 @@ std::vector<char*> ChildEnvironment(const std::vector<std::string>& overrides) {
   return envp;
 }
 
+// Starts spec's program; 0 or an errno value.
+int Spawn(const TChildSpec& spec, bool ownGroup, pid_t& child) {
+  TSpawnSetup setup;
+  if (int error = Prepare(spec, ownGroup, setup)) return error;
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(spec.Path.c_str()));
+  for (const auto& argument : spec.Arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp = ChildEnvironment(spec.Environment);
+  return posix_spawn(&child, spec.Path.c_str(), &setup.Actions, &setup.Attributes, argv.data(), envp.data());
+}
+
 class TPosixProcessLauncher final : public TProcessLauncher {
  public:
   TChildOutcome Run(const TChildSpec& spec) override {
     TChildOutcome outcome;
-    TSpawnSetup setup;
-    if ((outcome.SpawnError = Prepare(spec, setup))) return outcome;
-
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(spec.Path.c_str()));
-    for (const auto& argument : spec.Arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp = ChildEnvironment(spec.Environment);
-
     // As a shell does: the terminal's interrupt keys reach the child only.
     TSignalsIgnored interruptsIgnored({SIGINT, SIGQUIT});
     TInterruptKeysOn interruptKeysOn;
     TEndSignalsPassedOn endSignalsPassedOn;
     pid_t child;
-    outcome.SpawnError =
-        posix_spawn(&child, spec.Path.c_str(), &setup.Actions, &setup.Attributes, argv.data(), envp.data());
-    if (outcome.SpawnError) return outcome;
+    if ((outcome.SpawnError = Spawn(spec, spec.TimeLimitMs > 0, child))) return outcome;
     endSignalsPassedOn.Started(child);
 
     int status = 0;
@@ -197,9 +232,45 @@ class TPosixProcessLauncher final : public TProcessLauncher {
       outcome.SpawnError = error;
       return outcome;
     }
-    outcome.Signalled = WIFSIGNALED(status);
-    outcome.Code = outcome.Signalled ? WTERMSIG(status) : WEXITSTATUS(status);
+    bool timedOut = outcome.TimedOut;
+    outcome = OutcomeOf(status);
+    outcome.TimedOut = timedOut;
     return outcome;
+  }
+
+  int StartKept(const TChildSpec& spec, int& pid) override {
+    pid_t child;
+    if (int error = Spawn(spec, true, child)) return error;
+    pid = child;
+    return 0;
+  }
+
+  bool KeptRunning(int pid, TChildOutcome& outcome) override {
+    int status = 0;
+    pid_t done = RetriedOnInterrupt([&] { return waitpid(pid, &status, WNOHANG); });
+    if (done == 0) return true;
+    outcome = done == pid ? OutcomeOf(status) : TChildOutcome{errno, false, 0, false};
+    return false;
+  }
+
+  bool WaitKept(int pid, const std::function<bool()>& done, TChildOutcome& outcome) override {
+    TInterruptsPassedOn interruptsPassedOn;
+    TInterruptKeysOn interruptKeysOn;
+    TEndSignalsPassedOn endSignalsPassedOn;
+    endSignalsPassedOn.Started(pid);
+    for (;;) {
+      if (!KeptRunning(pid, outcome)) return false;
+      if (done()) return true;
+      poll(nullptr, 0, 1);
+    }
+  }
+
+  void PauseKept(int pid, bool paused) override { kill(pid, paused ? SIGSTOP : SIGCONT); }
+
+  void EndKept(int pid) override {
+    kill(pid, SIGKILL);
+    int status;
+    RetriedOnInterrupt([&] { return waitpid(pid, &status, 0); });
   }
 };
 

@@ -6,6 +6,8 @@
 // that the IDE keeps raw makes these keys signals again for that time).
 // SIGHUP and SIGTERM that arrive meanwhile hang the child up and reach
 // the caller once it ended.
+#include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,27 @@ class TProcessLauncher {
  public:
   virtual ~TProcessLauncher() = default;
   virtual TChildOutcome Run(const TChildSpec& spec) = 0;
+
+  // A child kept between the caller's jobs (a DOSBox that waits for the
+  // next DOS program): it runs in a process group of its own, so that the
+  // terminal's keys do not reach it by themselves, and is not waited for.
+  // A launcher that keeps no children (a test's fake) refuses with ENOSYS.
+  // 0 and pid, or an errno value; the time limit does not apply.
+  virtual int StartKept(const TChildSpec& /*spec*/, int& /*pid*/) { return ENOSYS; }
+  // False when it has ended, with outcome saying how; it is reaped then.
+  virtual bool KeptRunning(int /*pid*/, TChildOutcome& /*outcome*/) { return false; }
+  // Waits while it does a job, as Run waits for a child: the terminal's
+  // Ctrl+C and Ctrl+\ reach it as the signals they are, SIGHUP and
+  // SIGTERM hang it up and reach the caller when the wait is over. Until
+  // done, asked every millisecond, says true (true is returned), or the
+  // child ends (false, with outcome).
+  virtual bool WaitKept(int /*pid*/, const std::function<bool()>& /*done*/, TChildOutcome& /*outcome*/) {
+    return false;
+  }
+  // Holds it stopped between jobs, or lets it go on.
+  virtual void PauseKept(int /*pid*/, bool /*paused*/) {}
+  // Kills it and reaps it.
+  virtual void EndKept(int /*pid*/) {}
 };
 
 TProcessLauncher& PosixProcessLauncher();

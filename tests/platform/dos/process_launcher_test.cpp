@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -173,6 +174,49 @@ TEST(ProcessLauncherTest, EnvironmentEntriesReplaceOrJoinTheIdesOwn) {
   EXPECT_EQ(outcome.Code, 0);
   EXPECT_EQ(seen.str(), "VARNO_LAUNCHER_A=new\nVARNO_LAUNCHER_AB=kept\nVARNO_LAUNCHER_C=added\n");
   EXPECT_STREQ(getenv("VARNO_LAUNCHER_C"), nullptr);
+}
+
+char ProcessState(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
+// A kept child lives in a process group of its own between jobs, held
+// stopped; while it does a job the interrupts that come to the IDE reach
+// it, and its end ends the wait.
+TEST(ProcessLauncherTest, AKeptChildHasAGroupOfItsOwnAndGetsTheInterruptsOfItsJobs) {
+  char pattern[] = "/tmp/varno-kept-XXXXXX";
+  std::string dir = mkdtemp(pattern);
+  TChildSpec spec;
+  spec.Path = "/bin/sh";
+  spec.Arguments = {"-c", "trap 'echo INT > " + dir + "/int' INT\n"
+                          "[ \"$(cut -d' ' -f5 /proc/$$/stat)\" = $$ ] && echo own > " + dir + "/group\n"
+                          "while [ ! -e " + dir + "/end ]; do sleep 0.01; done; exit 5"};
+  TProcessLauncher& launcher = PosixProcessLauncher();
+  int pid = -1;
+  ASSERT_EQ(launcher.StartKept(spec, pid), 0);
+  TChildOutcome outcome;
+  auto exists = [&](const char* name) { return access((dir + "/" + name).c_str(), F_OK) == 0; };
+  ASSERT_TRUE(launcher.WaitKept(pid, [&] { return exists("group"); }, outcome));
+
+  launcher.PauseKept(pid, true);
+  while (ProcessState(pid) != 'T') usleep(1000);
+  EXPECT_TRUE(launcher.KeptRunning(pid, outcome));
+  launcher.PauseKept(pid, false);
+
+  bool raised = false;
+  EXPECT_TRUE(launcher.WaitKept(pid, [&] {
+    if (!raised) raised = raise(SIGINT) == 0;  // as the terminal sends Ctrl+C
+    return exists("int");
+  }, outcome));
+  std::ofstream(dir + "/end");
+  EXPECT_FALSE(launcher.WaitKept(pid, [] { return false; }, outcome));
+  EXPECT_FALSE(outcome.Signalled);
+  EXPECT_EQ(outcome.Code, 5);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
