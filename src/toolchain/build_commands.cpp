@@ -1,6 +1,7 @@
 #include "toolchain/build_commands.h"
 
 #include "editor/edit_window.h"
+#include "platform/dos/directory_service.h"
 #include "platform/dos/file_names.h"
 #include "platform/ui/message_box.h"
 #include "toolchain/build_app.h"
@@ -66,7 +67,9 @@ void LinkFile(TBuildApp& app) {
     return;
   }
   Inform("Link erfolgreich");
-  app.ProgramName = parts.Dir + parts.Name + app.OutputExt;
+  // The linker writes the program beside the object file, into the
+  // directory it ran in, wherever the source lies.
+  app.ProgramName = DirectoryService().CurrentDirectory() + parts.Name + app.OutputExt;
 }
 
 void MakeProgram(TBuildApp& app) {

@@ -230,6 +230,15 @@ TEST_F(Build, DemoAdaptersLinkASourceOutsideTheCurrentDirectory) {
   Box("Link erfolgreich");
   EXPECT_TRUE(std::filesystem::exists(Work / "HALLO.COM"));
   EXPECT_FALSE(std::filesystem::exists(Work / "kurs/HALLO.OBJ"));
+  // The program to run is the one the link just wrote.
+  ASSERT_TRUE(TTmuxSession::WaitUntil(
+      [&] { return S->ScreenText().find("Link erfolgreich") == std::string::npos; }, std::chrono::seconds(5)));
+  S->Send("C-F9");
+  Box("Parametereingabe");
+  ASSERT_TRUE(S->WaitFor("Programm beendet mit Exitcode 0.")) << S->ScreenText();
+  EXPECT_EQ(S->Screen()[0], "Hallo, Welt!") << S->ScreenText();
+  S->Send("x");
+  ASSERT_TRUE(S->WaitFor("Alt-F9 Make")) << S->ScreenText();
   S->Send("M-x");
   EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
 }

@@ -150,7 +150,17 @@ TEST_F(BuildCommandsTest, TheClipboardsWindowNamesClipboarObj) {
   // The assembler still gets the source file.
   EXPECT_EQ(Calls(), (std::vector<std::string>{"TASM.EXE[/a][/w0][/e][/l][/os][/zi][/tHELLO.ASM,,,;]",
                                                "TLINK.EXE[/t/x][/m/x/l/s/v/i][Clipboar.OBJ,,,,,;]"}));
-  EXPECT_EQ(Host->ProgramName, "Clipboar.COM");
+  EXPECT_EQ(Host->ProgramName, Work / "Clipboar.COM");
+}
+
+// TLINK writes NAME.COM into the directory it runs in: the program to run
+// is there, not beside a source kept elsewhere.
+TEST_F(BuildCommandsTest, TheProgramOfASourceElsewhereIsTheOneInTheCurrentDirectory) {
+  std::filesystem::create_directory(Work / "kurs");
+  OpenSource(Work / "kurs/HELLO.ASM");
+  Tool("TLINK.EXE", {"", "", 0});
+  Answer([&] { LinkFile(*Host); });
+  EXPECT_EQ(Host->ProgramName, Work / "HELLO.COM");
 }
 
 TEST_F(BuildCommandsTest, MakeStopsAfterAFailedAssemblyAndForgetsIt) {
