@@ -21,18 +21,18 @@ constexpr int kPollRestMs = 10;
 constexpr TKeyCode kbCtrlBackslash = 0x2B1C;
 constexpr uint8_t kBottomLineColour = 0x70;
 
-std::string EndText(const TMachine& machine) {
-  switch (machine.EndReason()) {
-    case TEndReason::CtrlC: return ToCp437("Programm mit Strg+C beendet. Weiter mit einer Taste.");
-    case TEndReason::UserBreak: return ToCp437("Programm mit Strg+\\ abgebrochen. Weiter mit einer Taste.");
-    case TEndReason::Error: return ToCp437("Programm wegen eines Fehlers beendet. Weiter mit einer Taste.");
-    default:
-      return ToCp437("Programm beendet mit Exitcode " + std::to_string(machine.ExitCode()) +
-                     ". Weiter mit einer Taste.");
-  }
-}
+std::string EndText(const TMachine& machine) { return ProgramEndText(machine) + ToCp437(". Weiter mit einer Taste."); }
 
 }  // namespace
+
+std::string ProgramEndText(const TMachine& machine) {
+  switch (machine.EndReason()) {
+    case TEndReason::CtrlC: return ToCp437("Programm mit Strg+C beendet");
+    case TEndReason::UserBreak: return ToCp437("Programm mit Strg+\\ abgebrochen");
+    case TEndReason::Error: return ToCp437("Programm wegen eines Fehlers beendet");
+    default: return ToCp437("Programm beendet mit Exitcode " + std::to_string(machine.ExitCode()));
+  }
+}
 
 TProgramScreen::TProgramScreen(const TRect& bounds, TMachine& machine) : TView(bounds), Machine_(&machine) {
   GrowMode = gfGrowHiX | gfGrowHiY;

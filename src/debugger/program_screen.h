@@ -15,6 +15,9 @@
 
 class TMachine;
 
+// How the machine's program ended: "Programm beendet mit Exitcode 0".
+std::string ProgramEndText(const TMachine& machine);
+
 // The view's help context: the status line takes no key from it.
 inline constexpr uint16_t hcProgramScreen = 4219;
 
