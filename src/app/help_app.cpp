@@ -20,16 +20,20 @@ namespace {
 // Entries 128 to 135 of the application palette: the help window's frame,
 // scroll bars, text and cross references; 136 and 137 (the edit window's
 // kEditWindowMarkColors): the debugger's line of the next instruction and its
-// breakpoint lines, which differ from the selection in every palette.
+// breakpoint lines, which differ from the selection in every palette; 138
+// to 142 (kDebugWindowColors): the debugger windows' normal text, what a
+// step changed, the cursor, the next instruction and a breakpoint, which
+// their marks (►, ■) tell apart where the palette has few looks.
 const TPalette& HelpPalette(int setting) {
   static const TPalette color = StandardAppPalette(apColor) +
-                                TPalette{0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E} + TPalette{0x30, 0x4F};
+                                TPalette{0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E} + TPalette{0x30, 0x4F} +
+                                TPalette{0x30, 0x3F, 0x1F, 0x2F, 0x4F};
   static const TPalette blackWhite = StandardAppPalette(apBlackWhite) +
                                      TPalette{0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70} +
-                                     TPalette{0x78, 0x0F};
+                                     TPalette{0x78, 0x0F} + TPalette{0x07, 0x0F, 0x70, 0x0F, 0x78};
   static const TPalette monochrome = StandardAppPalette(apMonochrome) +
                                      TPalette{0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70} +
-                                     TPalette{0x78, 0x0F};
+                                     TPalette{0x78, 0x0F} + TPalette{0x07, 0x0F, 0x70, 0x0F, 0x78};
   switch (setting) {
     case apBlackWhite: return blackWhite;
     case apMonochrome: return monochrome;
@@ -58,6 +62,7 @@ void THelpApp::GetEvent(TEvent& event) {
     case cmHelpBack: ShowHelp(hcPrevTopic); break;
     case cmHelpIndex: ShowHelp(hcHelpContents); break;
     case cmHelpOnHelp: ShowHelp(hcHelpOnHelp); break;
+    case cmHelpOnTopic: ShowHelp(event.Message.InfoWord); break;
     default: return;
   }
   ClearEvent(event);

@@ -25,6 +25,10 @@ class TIdeApp : public THelpApp, public TIdeSettings, public TBuildApp {
   static std::vector<std::string> Arguments;
 
   void HandleEvent(TEvent& event) override;
+  // While the built-in debugger is active, the views of no help context
+  // of their own take its status line.
+  uint16_t GetHelpCtx() override;
+  void Idle() override;
 
   // Flips one of the three Option toggles; its menu label decides the way.
   void ToggleMenuOption(uint16_t command);
@@ -74,6 +78,9 @@ class TIdeApp : public THelpApp, public TIdeSettings, public TBuildApp {
   void CmProgCalc();
   void CmPrint();
   void CmUserScreen();
+  // The built-in debugger's commands, and F7 or F8 on an edit window
+  // starting it.
+  void DebuggerEvent(TEvent& event);
 
   struct TCommandRow;
   static const TCommandRow kCommandTable[];

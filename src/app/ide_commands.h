@@ -35,6 +35,7 @@ enum : uint16_t {
   cmUserScreen = 122,
   cmRunInWindow = 123,
   cmProgCalc = 124,
+  cmBuiltinDebugger = 125,
   cmOpcodeHelp = 200,
   cmChangeDir = 804,
   cmHelpContents = 1000,

@@ -22,6 +22,7 @@
 #include "print/print_file.h"
 #include "toolchain/asm_options.h"
 #include "toolchain/build_commands.h"
+#include "toolchain/debug_program.h"
 #include "toolchain/line_viewer.h"
 #include "toolchain/link_options.h"
 #include "toolchain/run_program.h"
@@ -57,11 +58,13 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
     {cmDebugger, &TIdeApp::Build<RunDebugger>},
     {cmUserScreen, &TIdeApp::CmUserScreen},
     {cmRunInWindow, &TIdeApp::Build<RunInWindow>},
+    {cmBuiltinDebugger, &TIdeApp::Build<StartBuiltinDebugger>},
     {cmLastError, &TIdeApp::CmLastError},
 };
 
 void TIdeApp::HandleEvent(TEvent& event) {
   THelpApp::HandleEvent(event);
+  DebuggerEvent(event);
   if (event.What != evCommand) return;
   for (const TCommandRow& row : kCommandTable) {
     if (row.Command == event.Message.Command) {

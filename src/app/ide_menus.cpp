@@ -1,6 +1,7 @@
 #include "app/ide_menus.h"
 
 #include "app/ide_commands.h"
+#include "debugger/debugger_commands.h"
 #include "debugger/program_screen.h"
 #include "editor/editor_commands.h"
 #include "platform/term/cp437.h"
@@ -98,7 +99,8 @@ TMenuItem* OptionMenu(TMenuItem* next) {
       NewLine(
       Item("~P~rogramm starten", cmRunProgram,
       Item("Ben~u~tzerbildschirm", "Alt+F5", kbAltF5, cmUserScreen, hcUserScreen,
-      Item("Im ~F~enster ausführen", "Ctrl+F9", kbCtrlF9, cmRunInWindow, hcRunInWindow))))))))))))),
+      Item("Im ~F~enster ausführen", "Ctrl+F9", kbCtrlF9, cmRunInWindow, hcRunInWindow,
+      Item("~E~ingebauter Debugger", "F7", kbNoKey, cmBuiltinDebugger, hcDebugger)))))))))))))),
       next);
 }
 
@@ -114,6 +116,25 @@ TMenuItem* MoreMenu() {
 
 TStatusItem* Key(const char* text, TKeyCode key, uint16_t command, TStatusItem* next) {
   return NewStatusKey(ToCp437(text), key, command, next);
+}
+
+// The debugger's keys, the normal ones without their texts, then more.
+TStatusItem* DebuggerKeys(TStatusItem* more) {
+  return Key("~F7~/~F8~ Schritt", kbF7, cmDebugStepInto,
+      Key("", kbF8, cmDebugStepOver,
+      Key("~F4~ Cursor", kbF4, cmDebugRunToCursor,
+      Key("~^F8~ Halt", kbCtrlF8, cmDebugToggleBreakpoint,
+      Key("~^F9~ Lauf", kbCtrlF9, cmDebugRun,
+      Key("~Shift+F7~ zurück", kbShiftF7, cmDebugStepBack,
+      Key("~^F2~/~Esc~ Ende", kbCtrlF2, cmDebugEnd,
+      Key("", kbEsc, cmDebugEnd,
+      Key("~Alt+F5~ Bild", kbAltF5, cmUserScreen,
+      Key("", kbF2, cmSave,
+      Key("", kbF3, cmOpen,
+      Key("", kbAltX, cmQuit,
+      Key("", kbAltF9, cmMake,
+      Key("", kbF10, cmMenu,
+      Key("", kbShiftF1, cmOpcodeHelp, more)))))))))))))));
 }
 
 }  // namespace
@@ -135,6 +156,14 @@ TStatusDef* NewHelpStatusDef(TStatusDef* next) {
       next);
 }
 
+TStatusDef* NewDebuggerStatusDefs(TStatusDef* next) {
+  // F1 in the Code window is the help of its instruction; elsewhere that
+  // of the window.
+  return NewStatusDef(hcDebugCode, hcDebugCode,
+      DebuggerKeys(Key("", kbF1, cmInstructionHelp, Key("", kbCtrlF1, cmInstructionHelp, nullptr))),
+      NewStatusDef(hcDebuggerFirst, hcDebuggerLast, DebuggerKeys(Key("", kbF1, cmDebugHelp, nullptr)), next));
+}
+
 TStatusLine* MakeIdeStatusLine(TRect r) {
   r.a.y = r.b.y - 1;
   TStatusDef* main = NewStatusDef(0, 0xFFFF,
@@ -149,5 +178,6 @@ TStatusLine* MakeIdeStatusLine(TRect r) {
       Key("", kbShiftF1, cmOpcodeHelp, nullptr))))))),
       nullptr);
   // The program screen takes every key itself: its definition has none.
-  return new TStatusLine(r, NewHelpStatusDef(NewStatusDef(hcProgramScreen, hcProgramScreen, nullptr, main)));
+  return new TStatusLine(
+      r, NewHelpStatusDef(NewStatusDef(hcProgramScreen, hcProgramScreen, nullptr, NewDebuggerStatusDefs(main))));
 }

@@ -10,6 +10,8 @@ TMenuBar* MakeIdeMenuBar(TRect bounds);
 TStatusLine* MakeIdeStatusLine(TRect bounds);
 // The help window's keys (help context 11111) in front of next.
 TStatusDef* NewHelpStatusDef(TStatusDef* next);
+// The built-in debugger's keys (its help contexts) in front of next.
+TStatusDef* NewDebuggerStatusDefs(TStatusDef* next);
 
 // Labels of the Option menu's toggles.
 inline constexpr char kToggleOn[] = "\xFB";  // √

@@ -3,6 +3,11 @@
 #include "debugger/run_in_window.h"
 
 void TIdeApp::CmUserScreen() {
+  // While debugging: the screen of the program being debugged.
+  if (Debugger && Debugger->Active()) {
+    ShowProgramScreen(Debugger->Session().Machine().Screen());
+    return;
+  }
   if (LastProgramScreen) {
     ShowProgramScreen(*LastProgramScreen);
     return;

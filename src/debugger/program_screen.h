@@ -35,8 +35,11 @@ class TProgramScreen : public TView, public TIdleTask {
   // The program's screen as last shown.
   const TTextScreen& Shown() const { return Shown_; }
 
- private:
+ protected:
+  // Draws screen unless it is the one shown.
   void Show(const TTextScreen& screen);
+
+ private:
   bool Ended() const;
   TMachine* Machine_ = nullptr;
   TTextScreen Shown_;

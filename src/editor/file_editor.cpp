@@ -11,16 +11,11 @@
 #include "platform/dos/file_names.h"
 #include "platform/ui/group.h"
 
-namespace {
-
-// Absolute, and spelt as on disk when only the case differs.
 std::string FullPath(std::string_view name) {
   std::string full = ExpandPath(name, DirectoryService().CurrentDirectory());
   std::string onDisk = ResolveFileName(full);
   return onDisk.empty() ? full : onDisk;
 }
-
-}  // namespace
 
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* horzScrollBar,
                          TScrollBar* vertScrollBar, TIndicatorLink* indicator,

@@ -15,6 +15,10 @@
 #include "platform/dos/file_identity.h"
 #include "platform/dos/text_rescue.h"
 
+// Absolute, and spelt as on disk when only the case differs: the name an
+// editor keeps of its file.
+std::string FullPath(std::string_view name);
+
 class TFileEditor : public TEditor {
  public:
   // An empty name gives an untitled text; any other name is made a full

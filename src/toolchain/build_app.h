@@ -2,9 +2,14 @@
 // What the build commands need of the application: the settings they read
 // and write for the whole run, and its edit-window operations. The
 // application object derives from it.
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "debugger/debugger.h"
+#include "platform/dos/file_identity.h"
 
 #include "toolchain/asm_options.h"
 #include "toolchain/link_options.h"
@@ -38,6 +43,10 @@ class TBuildApp {
   // The dialogs reopen with the choices of their last closing.
   TAsmOptionsRec AsmOptionsRec;
   TLinkOptionsRec LinkOptionsRec;
+  // The built-in debugger's session, and for each source the listing its
+  // line marks were last anchored to.
+  std::unique_ptr<TDebugger> Debugger;
+  std::map<std::string, TFileIdentity> AnchoredListings;
   // What the last assembly and the last link left, each.
   TToolTrace AssemblyTrace;
   TToolTrace LinkTrace;

@@ -15,13 +15,12 @@ namespace {
 
 constexpr int kParamsLength = 80;
 
-// The parameter box of both ways to run the program.
+}  // namespace
+
 bool AskParameters(std::string& params) {
   params.clear();
   return InputBox("Parametereingabe", "Eingabe:", params, kParamsLength) == cmOK;
 }
-
-}  // namespace
 
 void RunWithParameters(TBuildApp& app, const std::string& prog) {
   std::string program = prog == kRunTarget ? app.ProgramName : prog;

@@ -9,6 +9,10 @@ class TBuildApp;
 inline constexpr const char* kRunTarget = "TEST";
 inline constexpr const char* kDebugger = "TD286.EXE";
 
+// The "Parametereingabe" box of every way to run the program; false when
+// it is cancelled.
+bool AskParameters(std::string& params);
+
 // Does nothing before a link has succeeded in this run.
 void RunWithParameters(TBuildApp& app, const std::string& prog);
 

@@ -52,7 +52,7 @@ TEST_F(IdeMenusTest, MenuBarAndStatusLineAsDrawn) {
   EXPECT_EQ(Term.Attr(1, 24), pal.Entry(4)) << "key name F1";
   EXPECT_EQ(Term.Attr(4, 24), pal.Entry(2)) << "its text";
   EXPECT_EQ(Term.Attr(72, 0), pal.Entry(2)) << "clock";
-  EXPECT_EQ(pal.Size(), 137);
+  EXPECT_EQ(pal.Size(), 142);
 }
 
 TEST_F(IdeMenusTest, EverySubmenuOpensWithItsAltKeyShowingItsItems) {

@@ -1,0 +1,34 @@
+#include "debugger/program_window.h"
+
+#include "debugger/debugger.h"
+#include "debugger/debugger_commands.h"
+
+TProgramPane::TProgramPane(const TRect& bounds, TDebugger& debugger)
+    : TProgramScreen(bounds, debugger.Session().Machine()), Debugger_(debugger) {
+  Options |= ofSelectable | ofFirstClick;
+}
+
+uint16_t TProgramPane::GetHelpCtx() {
+  return Debugger_.ProgramTakesKeys() ? hcProgramScreen : hcDebugScreen;
+}
+
+void TProgramPane::HandleEvent(TEvent& event) {
+  const bool forProgram = event.What == evKeyDown || (event.What == evCommand && event.Message.Command == cmPasteText);
+  if (forProgram && Debugger_.ProgramTakesKeys()) {
+    TProgramScreen::HandleEvent(event);
+    return;
+  }
+  TView::HandleEvent(event);
+}
+
+void TProgramPane::Refresh() { Show(Debugger_.Session().Machine().Screen()); }
+
+TProgramWindow::TProgramWindow(const TRect& bounds, TDebugger& debugger)
+    : TDebugWindow(bounds, "Programmbildschirm", hcDebugScreen, debugger) {
+  TRect interior = GetExtent();
+  interior.Grow(-1, -1);
+  View = new TProgramPane(interior, debugger);
+  Insert(View);
+}
+
+void TProgramWindow::Refresh() { View->Refresh(); }

@@ -1,0 +1,26 @@
+#pragma once
+// "Programmbildschirm": the program's text screen in a window, live, the
+// part around its cursor when the window is smaller. While the program
+// runs (or waits for a key) the keys typed here go to it, all of them:
+// the status line takes none then.
+#include "debugger/debug_window.h"
+#include "debugger/program_screen.h"
+
+class TProgramPane : public TProgramScreen {
+ public:
+  TProgramPane(const TRect& bounds, TDebugger& debugger);
+
+  void HandleEvent(TEvent& event) override;
+  uint16_t GetHelpCtx() override;
+  void Refresh();
+
+ private:
+  TDebugger& Debugger_;
+};
+
+class TProgramWindow : public TDebugWindow {
+ public:
+  TProgramWindow(const TRect& bounds, TDebugger& debugger);
+  void Refresh() override;
+  TProgramPane* View;
+};
