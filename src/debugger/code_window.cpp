@@ -95,7 +95,8 @@ void TCodeView::Draw() {
         b.MoveStr(1, *map.LabelAt(row.Offset) + ":", normal);
       } else {
         TInstruction in = At(row.Offset);
-        const bool current = Segment == r.CS && row.Offset == r.IP();
+        // An ended program has no next instruction.
+        const bool current = Segment == r.CS && row.Offset == r.IP() && !session.Ended();
         const bool breakpoint = session.Breakpoints().count(Linear(Segment, row.Offset)) != 0;
         const bool cursor = row.Offset == Cursor && GetState(sfFocused);
         uint8_t attr = static_cast<uint8_t>(

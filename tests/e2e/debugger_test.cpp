@@ -1,0 +1,70 @@
+// The built-in debugger as a user goes through it: the demo's HELLO built
+// with Alt+F9, the debugger started with F7 on its edit window, steps that
+// change the CPU window, F1 on the next instruction, Esc to end.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "e2e/demo_workspace.h"
+
+namespace {
+
+class BuiltinDebugger : public TDemoWorkspaceTest {
+ protected:
+  void SetUp() override {
+    TDemoWorkspaceTest::SetUp();
+    if (IsSkipped()) return;
+    if (std::system("command -v nasm >/dev/null 2>&1") != 0) GTEST_SKIP() << "nasm is not installed";
+  }
+  void Box(const std::string& text) {
+    ASSERT_TRUE(S->WaitFor(text)) << S->ScreenText();
+    S->Send("Enter");
+  }
+  std::unique_ptr<TTmuxSession> S;
+};
+
+TEST_F(BuiltinDebugger, StepsTheDemoShowsTheInstructionsHelpAndEnds) {
+  S = StartPastInfo(std::string(VARNO_PROGRAM) + " HELLO.ASM", Work.Path(), Work / "HELLO.ASM");
+  S->Send("M-F9");
+  Box("assembliert");
+  Box("Erfolgreich assembliert.");
+  Box("wird gelinkt");
+  Box("Link erfolgreich");
+  ASSERT_TRUE(TTmuxSession::WaitUntil(
+      [&] { return S->ScreenText().find("Link erfolgreich") == std::string::npos; }, std::chrono::seconds(5)));
+  S->Send("F7");
+  Box("Parametereingabe");
+  ASSERT_TRUE(S->WaitFor("Programmbildschirm")) << S->ScreenText();
+  ASSERT_TRUE(S->WaitFor("F7/F8 Schritt")) << S->ScreenText();
+  EXPECT_NE(S->ScreenText().find("IP 0100"), std::string::npos) << S->ScreenText();
+
+  // jmp ausgabe, then mov ah, 09h.
+  S->Send("F7");
+  ASSERT_TRUE(S->WaitFor("IP 0111")) << S->ScreenText();
+  S->Send("F7");
+  ASSERT_TRUE(S->WaitFor("AX 0900")) << S->ScreenText();
+  ASSERT_TRUE(S->WaitFor("IP 0113")) << S->ScreenText();
+
+  // A click on the next instruction in the Code window, then F1.
+  std::vector<std::string> rows = S->Screen();
+  int row = -1;
+  for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+    if (rows[static_cast<size_t>(y)].find("mov dx, 102h") != std::string::npos) row = y;
+  ASSERT_GE(row, 0) << S->ScreenText();
+  S->Click(static_cast<int>(rows[static_cast<size_t>(row)].find("mov dx")), row);
+  S->Send("F1");
+  ASSERT_TRUE(S->WaitFor("Befehlsübersicht 8086/8088")) << S->ScreenText();
+  S->Send("Escape");
+  ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return S->ScreenText().find("Befehlsübersicht") == std::string::npos; },
+                                      std::chrono::seconds(5)))
+      << S->ScreenText();
+
+  S->Send("Escape");
+  ASSERT_TRUE(S->WaitFor("Debugger beendet")) << S->ScreenText();
+  ASSERT_TRUE(S->WaitFor("F1 Hilfe  Alt+X Exit")) << S->ScreenText();
+  EXPECT_NE(S->ScreenText().find("AX 0900"), std::string::npos) << "the last state stays";
+  S->Send("M-x");
+  EXPECT_EQ(S->WaitExit(), 0) << S->ScreenText();
+}
+
+}  // namespace
