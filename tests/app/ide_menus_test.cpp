@@ -71,7 +71,7 @@ TEST_F(IdeMenusTest, EverySubmenuOpensWithItsAltKeyShowingItsItems) {
       {kbAltO, "Option", {"Develop    √", "BAK Datei erstellen    √", "Assembler", "Linker",
                           "Voreingestellte Endung    .ASM", "──", "Verzeichnisse", "──",
                           "Turbo Debugger starten", "──", "Programm starten", "Benutzerbildschirm    Alt+F5",
-                          "Im Fenster ausführen    Ctrl+F9"}},
+                          "Im Fenster ausführen    Ctrl+F9", "Eingebauter Debugger    F7"}},
       {kbAltF, "Fenster", {"Fenster nebeneinander", "Verschieben/Größe ändern", "Fenster vergrößern    F5",
                            "Fenster anordnen", "Nächste Fenster    F6", "Letzte Fenster    Shift+F6",
                            "Fenster schließen    Alt+F3", "Alle Fenster schließen"}},
