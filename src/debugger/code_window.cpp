@@ -80,10 +80,10 @@ void TCodeView::Follow() {
 void TCodeView::Draw() {
   const TDebugSession& session = Debugger_.Session();
   const TRegisters r = session.Machine().Registers();
-  const uint8_t normal = static_cast<uint8_t>(GetColor(cdNormal));
+  const uint8_t normal = static_cast<uint8_t>(GetColor(dcNormal));
   TDrawBuffer b;
   b.MoveChar(0, ' ', normal, Size.x);
-  b.MoveStr(1, Debugger_.StateText(), static_cast<uint8_t>(GetColor(cdChanged)));
+  b.MoveStr(1, Debugger_.StateText(), static_cast<uint8_t>(GetColor(dcChanged)));
   WriteLine(0, 0, Size.x, 1, b);
   const TSourceMap& map = session.Map();
   std::vector<TRow> rows = Rows();
@@ -100,7 +100,7 @@ void TCodeView::Draw() {
         const bool breakpoint = session.Breakpoints().count(Linear(Segment, row.Offset)) != 0;
         const bool cursor = row.Offset == Cursor && GetState(sfFocused);
         uint8_t attr = static_cast<uint8_t>(
-            GetColor(cursor ? cdCursor : current ? cdCurrent : breakpoint ? cdBreakpoint : cdNormal));
+            GetColor(cursor ? dcCursor : current ? dcCurrent : breakpoint ? dcBreakpoint : dcNormal));
         b.MoveChar(0, ' ', attr, Size.x);
         if (breakpoint) b.PutChar(0, kBreakpointMark);
         if (current) b.PutChar(0, kCurrentMark);
@@ -166,13 +166,3 @@ void TCodeView::HandleEvent(TEvent& event) {
       break;
   }
 }
-
-TCodeWindow::TCodeWindow(const TRect& bounds, TDebugger& debugger)
-    : TDebugWindow(bounds, "Code", hcDebugCode, debugger) {
-  TRect interior = GetExtent();
-  interior.Grow(-1, -1);
-  View = new TCodeView(interior, debugger);
-  Insert(View);
-}
-
-void TCodeWindow::Refresh() { View->Refresh(); }

@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "debugger/debug_window.h"
+#include "debugger/debugger_commands.h"
 #include "debugger/disassembler.h"
 
 class TCodeView : public TView {
  public:
+  static constexpr const char* kTitle = "Code";
+  static constexpr uint16_t kHelpCtx = hcDebugCode;
+
   TCodeView(const TRect& bounds, TDebugger& debugger);
 
   void Draw() override;
@@ -43,9 +47,4 @@ class TCodeView : public TView {
   uint16_t FollowedSegment_ = 0, FollowedOffset_ = 0;
 };
 
-class TCodeWindow : public TDebugWindow {
- public:
-  TCodeWindow(const TRect& bounds, TDebugger& debugger);
-  void Refresh() override;
-  TCodeView* View;
-};
+using TCodeWindow = TDebugViewWindow<TCodeView>;

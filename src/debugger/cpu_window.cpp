@@ -72,7 +72,7 @@ void TCpuView::Draw() {
   const TDebugSession& session = Debugger_.Session();
   const TRegisters now = session.Machine().Registers();
   const TRegisters& before = session.RegistersBefore();
-  const uint8_t normal = static_cast<uint8_t>(GetColor(cdNormal));
+  const uint8_t normal = static_cast<uint8_t>(GetColor(dcNormal));
   std::array<TDrawBuffer, kFlagRow + 1> rows;
   for (auto& b : rows) b.MoveChar(0, ' ', normal, Size.x);
   for (size_t i = 0; i < kItems.size(); ++i) {
@@ -80,7 +80,7 @@ void TCpuView::Draw() {
     const uint16_t value = ValueOf(item, now);
     const bool changed = value != ValueOf(item, before);
     const bool cursor = static_cast<int>(i) == Selected && GetState(sfFocused);
-    uint8_t attr = static_cast<uint8_t>(GetColor(cursor ? cdCursor : changed ? cdChanged : cdNormal));
+    uint8_t attr = static_cast<uint8_t>(GetColor(cursor ? dcCursor : changed ? dcChanged : dcNormal));
     std::string text = item.Flag ? std::string(item.Name) + (value ? "1" : "0")
                                  : std::string(item.Name) + " " + Hex4(value);
     rows[static_cast<size_t>(item.Y)].MoveStr(item.X, text, attr);
@@ -149,13 +149,3 @@ void TCpuView::HandleEvent(TEvent& event) {
   DrawView();
   ClearEvent(event);
 }
-
-TCpuWindow::TCpuWindow(const TRect& bounds, TDebugger& debugger)
-    : TDebugWindow(bounds, "CPU", hcDebugCpu, debugger) {
-  TRect interior = GetExtent();
-  interior.Grow(-1, -1);
-  View = new TCpuView(interior, debugger);
-  Insert(View);
-}
-
-void TCpuWindow::Refresh() { View->DrawView(); }

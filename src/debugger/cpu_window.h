@@ -8,13 +8,18 @@
 #include <string>
 
 #include "debugger/debug_window.h"
+#include "debugger/debugger_commands.h"
 
 class TCpuView : public TView {
  public:
+  static constexpr const char* kTitle = "CPU";
+  static constexpr uint16_t kHelpCtx = hcDebugCpu;
+
   TCpuView(const TRect& bounds, TDebugger& debugger);
 
   void Draw() override;
   void HandleEvent(TEvent& event) override;
+  void Refresh() { DrawView(); }
 
   // The item under the cursor: the registers in the order AX BX CX DX SI
   // DI BP SP CS DS ES SS IP, then the flags O D I T S Z A P C.
@@ -27,12 +32,7 @@ class TCpuView : public TView {
   TDebugger& Debugger_;
 };
 
-class TCpuWindow : public TDebugWindow {
- public:
-  TCpuWindow(const TRect& bounds, TDebugger& debugger);
-  void Refresh() override;
-  TCpuView* View;
-};
-
 // The size of the window that shows it all.
 inline constexpr TPoint kCpuWindowSize{28, 8};
+
+using TCpuWindow = TDebugViewWindow<TCpuView>;

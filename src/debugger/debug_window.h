@@ -16,7 +16,7 @@ class TDebugger;
 // SS:SP), a breakpoint.
 inline constexpr uint8_t kDebugWindowColors = 138;
 // The colour indexes of the views inside a debugger window.
-enum : uint8_t { cdNormal = 6, cdChanged = 7, cdCursor = 8, cdCurrent = 9, cdBreakpoint = 10 };
+enum : uint8_t { dcNormal = 6, dcChanged = 7, dcCursor = 8, dcCurrent = 9, dcBreakpoint = 10 };
 
 class TDebugWindow : public TWindow {
  public:
@@ -29,6 +29,23 @@ class TDebugWindow : public TWindow {
 
   // The debugger, until it lets the window go.
   TDebugger* Debugger;
+};
+
+// A debugger window around one view of class TV, which names the
+// window's title (kTitle) and help context (kHelpCtx) and shows the
+// session anew on Refresh.
+template <class TV>
+class TDebugViewWindow : public TDebugWindow {
+ public:
+  TDebugViewWindow(const TRect& bounds, TDebugger& debugger)
+      : TDebugWindow(bounds, TV::kTitle, TV::kHelpCtx, debugger) {
+    TRect interior = GetExtent();
+    interior.Grow(-1, -1);
+    View = new TV(interior, debugger);
+    Insert(View);
+  }
+  void Refresh() override { View->Refresh(); }
+  TV* View;
 };
 
 // Hex digits, as the debugger shows numbers: "0815", "0F".

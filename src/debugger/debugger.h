@@ -14,16 +14,21 @@
 #include <string>
 
 #include "debugger/debug_session.h"
+#include "debugger/debug_window.h"
 #include "platform/ui/program.h"
 
-class TCpuWindow;
-class TCodeWindow;
-class TDebugWindow;
+class TCodeView;
+class TCpuView;
 class TEditWindow;
 class TFileEditor;
-class TMemoryWindow;
-class TProgramWindow;
-class TStackWindow;
+class TMemoryView;
+class TProgramPane;
+class TStackView;
+using TCpuWindow = TDebugViewWindow<TCpuView>;
+using TCodeWindow = TDebugViewWindow<TCodeView>;
+using TMemoryWindow = TDebugViewWindow<TMemoryView>;
+using TStackWindow = TDebugViewWindow<TStackView>;
+using TProgramWindow = TDebugViewWindow<TProgramPane>;
 
 class TDebugger : public TIdleTask {
  public:

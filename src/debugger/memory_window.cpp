@@ -39,7 +39,7 @@ void TMemoryView::Draw() {
   const TDebugSession& session = Debugger_.Session();
   const TMemory& memory = session.Machine().Memory();
   const int n = PerRow();
-  const uint8_t normal = static_cast<uint8_t>(GetColor(cdNormal));
+  const uint8_t normal = static_cast<uint8_t>(GetColor(dcNormal));
   for (int y = 0; y < Size.y; ++y) {
     TDrawBuffer b;
     b.MoveChar(0, ' ', normal, Size.x);
@@ -49,7 +49,7 @@ void TMemoryView::Draw() {
       uint16_t offset = static_cast<uint16_t>(row + i);
       uint32_t linear = Linear(Segment, offset);
       const bool cursor = offset == Cursor && GetState(sfFocused);
-      uint8_t attr = static_cast<uint8_t>(GetColor(cursor ? cdCursor : session.Written(linear) ? cdChanged : cdNormal));
+      uint8_t attr = static_cast<uint8_t>(GetColor(cursor ? dcCursor : session.Written(linear) ? dcChanged : dcNormal));
       std::string hex = Hex2(memory.Byte(linear));
       if (cursor && HighHalf >= 0) hex = Hex2(static_cast<uint32_t>(HighHalf << 4)).substr(0, 1) + "_";
       b.MoveStr(kAddressWidth + 3 * i, hex, attr);
@@ -132,13 +132,3 @@ void TMemoryView::HandleEvent(TEvent& event) {
   }
   ClearEvent(event);
 }
-
-TMemoryWindow::TMemoryWindow(const TRect& bounds, TDebugger& debugger)
-    : TDebugWindow(bounds, "Speicher", hcDebugMemory, debugger) {
-  TRect interior = GetExtent();
-  interior.Grow(-1, -1);
-  View = new TMemoryView(interior, debugger);
-  Insert(View);
-}
-
-void TMemoryWindow::Refresh() { View->DrawView(); }

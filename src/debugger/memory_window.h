@@ -7,13 +7,18 @@
 #include <cstdint>
 
 #include "debugger/debug_window.h"
+#include "debugger/debugger_commands.h"
 
 class TMemoryView : public TView {
  public:
+  static constexpr const char* kTitle = "Speicher";
+  static constexpr uint16_t kHelpCtx = hcDebugMemory;
+
   TMemoryView(const TRect& bounds, TDebugger& debugger);
 
   void Draw() override;
   void HandleEvent(TEvent& event) override;
+  void Refresh() { DrawView(); }
   // Bytes on a row: 16 where they fit, else 8, else 4.
   int PerRow() const;
   // Shows segment:offset with the cursor on it.
@@ -31,9 +36,4 @@ class TMemoryView : public TView {
   TDebugger& Debugger_;
 };
 
-class TMemoryWindow : public TDebugWindow {
- public:
-  TMemoryWindow(const TRect& bounds, TDebugger& debugger);
-  void Refresh() override;
-  TMemoryView* View;
-};
+using TMemoryWindow = TDebugViewWindow<TMemoryView>;

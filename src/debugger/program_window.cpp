@@ -22,13 +22,3 @@ void TProgramPane::HandleEvent(TEvent& event) {
 }
 
 void TProgramPane::Refresh() { Show(Debugger_.Session().Machine().Screen()); }
-
-TProgramWindow::TProgramWindow(const TRect& bounds, TDebugger& debugger)
-    : TDebugWindow(bounds, "Programmbildschirm", hcDebugScreen, debugger) {
-  TRect interior = GetExtent();
-  interior.Grow(-1, -1);
-  View = new TProgramPane(interior, debugger);
-  Insert(View);
-}
-
-void TProgramWindow::Refresh() { View->Refresh(); }

@@ -4,10 +4,14 @@
 // runs (or waits for a key) the keys typed here go to it, all of them:
 // the status line takes none then.
 #include "debugger/debug_window.h"
+#include "debugger/debugger_commands.h"
 #include "debugger/program_screen.h"
 
 class TProgramPane : public TProgramScreen {
  public:
+  static constexpr const char* kTitle = "Programmbildschirm";
+  static constexpr uint16_t kHelpCtx = hcDebugScreen;
+
   TProgramPane(const TRect& bounds, TDebugger& debugger);
 
   void HandleEvent(TEvent& event) override;
@@ -18,9 +22,4 @@ class TProgramPane : public TProgramScreen {
   TDebugger& Debugger_;
 };
 
-class TProgramWindow : public TDebugWindow {
- public:
-  TProgramWindow(const TRect& bounds, TDebugger& debugger);
-  void Refresh() override;
-  TProgramPane* View;
-};
+using TProgramWindow = TDebugViewWindow<TProgramPane>;

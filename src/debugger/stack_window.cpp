@@ -29,7 +29,7 @@ void TStackView::Draw() {
     uint16_t offset = static_cast<uint16_t>(Top + 2 * y);
     uint32_t linear = Linear(r.SS, offset);
     const bool changed = session.Written(linear) || session.Written(Linear(r.SS, static_cast<uint16_t>(offset + 1)));
-    const uint8_t attr = static_cast<uint8_t>(GetColor(offset == r.SP() ? cdCurrent : changed ? cdChanged : cdNormal));
+    const uint8_t attr = static_cast<uint8_t>(GetColor(offset == r.SP() ? dcCurrent : changed ? dcChanged : dcNormal));
     TDrawBuffer b;
     b.MoveChar(0, ' ', attr, Size.x);
     b.MoveStr(1, "SS:" + Hex4(offset) + "  " + Hex4(session.Machine().Memory().Word(linear)), attr);
@@ -56,13 +56,3 @@ void TStackView::HandleEvent(TEvent& event) {
   DrawView();
   ClearEvent(event);
 }
-
-TStackWindow::TStackWindow(const TRect& bounds, TDebugger& debugger)
-    : TDebugWindow(bounds, "Stapel", hcDebugStack, debugger) {
-  TRect interior = GetExtent();
-  interior.Grow(-1, -1);
-  View = new TStackView(interior, debugger);
-  Insert(View);
-}
-
-void TStackWindow::Refresh() { View->Refresh(); }

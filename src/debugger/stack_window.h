@@ -5,9 +5,13 @@
 #include <cstdint>
 
 #include "debugger/debug_window.h"
+#include "debugger/debugger_commands.h"
 
 class TStackView : public TView {
  public:
+  static constexpr const char* kTitle = "Stapel";
+  static constexpr uint16_t kHelpCtx = hcDebugStack;
+
   TStackView(const TRect& bounds, TDebugger& debugger);
 
   void Draw() override;
@@ -23,9 +27,4 @@ class TStackView : public TView {
   bool Followed_ = false;
 };
 
-class TStackWindow : public TDebugWindow {
- public:
-  TStackWindow(const TRect& bounds, TDebugger& debugger);
-  void Refresh() override;
-  TStackView* View;
-};
+using TStackWindow = TDebugViewWindow<TStackView>;

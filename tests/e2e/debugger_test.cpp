@@ -3,35 +3,14 @@
 // change the CPU window, F1 on the next instruction, Esc to end.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "e2e/demo_workspace.h"
 
 namespace {
 
-class BuiltinDebugger : public TDemoWorkspaceTest {
- protected:
-  void SetUp() override {
-    TDemoWorkspaceTest::SetUp();
-    if (IsSkipped()) return;
-    if (std::system("command -v nasm >/dev/null 2>&1") != 0) GTEST_SKIP() << "nasm is not installed";
-  }
-  void Box(const std::string& text) {
-    ASSERT_TRUE(S->WaitFor(text)) << S->ScreenText();
-    S->Send("Enter");
-  }
-  std::unique_ptr<TTmuxSession> S;
-};
+using BuiltinDebugger = TDemoBuildTest;
 
 TEST_F(BuiltinDebugger, StepsTheDemoShowsTheInstructionsHelpAndEnds) {
-  S = StartPastInfo(std::string(VARNO_PROGRAM) + " HELLO.ASM", Work.Path(), Work / "HELLO.ASM");
-  S->Send("M-F9");
-  Box("assembliert");
-  Box("Erfolgreich assembliert.");
-  Box("wird gelinkt");
-  Box("Link erfolgreich");
-  ASSERT_TRUE(TTmuxSession::WaitUntil(
-      [&] { return S->ScreenText().find("Link erfolgreich") == std::string::npos; }, std::chrono::seconds(5)));
+  ASSERT_NO_FATAL_FAILURE(StartAndMake("HELLO.ASM"));
   S->Send("F7");
   Box("Parametereingabe");
   ASSERT_TRUE(S->WaitFor("Programmbildschirm")) << S->ScreenText();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,4 +49,32 @@ class TDemoWorkspaceTest : public ::testing::Test {
     CopyDemoWorkspace(Work.Path());
   }
   TTempDir Work;
+};
+
+// The demo workspace with its NASM adapters: skipped without nasm.
+class TDemoBuildTest : public TDemoWorkspaceTest {
+ protected:
+  void SetUp() override {
+    TDemoWorkspaceTest::SetUp();
+    if (IsSkipped()) return;
+    if (std::system("command -v nasm >/dev/null 2>&1") != 0) GTEST_SKIP() << "nasm is not installed";
+  }
+  // Waits for a box's text and closes it with Enter.
+  void Box(const std::string& text) {
+    ASSERT_TRUE(S->WaitFor(text)) << S->ScreenText();
+    S->Send("Enter");
+  }
+  // Starts VARNO on file and builds it with Alt+F9, until the last box of
+  // the build has gone.
+  void StartAndMake(const std::string& file) {
+    S = StartPastInfo(std::string(VARNO_PROGRAM) + " " + file, Work.Path(), Work / file);
+    S->Send("M-F9");
+    Box("assembliert");
+    Box("Erfolgreich assembliert.");
+    Box("wird gelinkt");
+    Box("Link erfolgreich");
+    ASSERT_TRUE(TTmuxSession::WaitUntil(
+        [&] { return S->ScreenText().find("Link erfolgreich") == std::string::npos; }, std::chrono::seconds(5)));
+  }
+  std::unique_ptr<TTmuxSession> S;
 };

@@ -9,28 +9,12 @@
 
 namespace {
 
-class RunInWindow : public TDemoWorkspaceTest {
+class RunInWindow : public TDemoBuildTest {
  protected:
-  void SetUp() override {
-    TDemoWorkspaceTest::SetUp();
-    if (IsSkipped()) return;
-    if (std::system("command -v nasm >/dev/null 2>&1") != 0) GTEST_SKIP() << "nasm is not installed";
-  }
-  void Box(const std::string& text) {
-    ASSERT_TRUE(S->WaitFor(text)) << S->ScreenText();
-    S->Send("Enter");
-  }
   // Starts VARNO on file, builds it with Alt+F9 and runs it with Ctrl+F9
   // and no parameters.
   void BuildAndRun(const std::string& file) {
-    S = StartPastInfo(std::string(VARNO_PROGRAM) + " " + file, Work.Path(), Work / file);
-    S->Send("M-F9");
-    Box("assembliert");
-    Box("Erfolgreich assembliert.");
-    Box("wird gelinkt");
-    Box("Link erfolgreich");
-    ASSERT_TRUE(TTmuxSession::WaitUntil(
-        [&] { return S->ScreenText().find("Link erfolgreich") == std::string::npos; }, std::chrono::seconds(5)));
+    ASSERT_NO_FATAL_FAILURE(StartAndMake(file));
     S->Send("C-F9");
     Box("Parametereingabe");
   }
@@ -42,7 +26,6 @@ class RunInWindow : public TDemoWorkspaceTest {
     EXPECT_NE(screen.find(Work / file), std::string::npos) << screen;
     EXPECT_EQ(screen.find("Weiter mit einer Taste"), std::string::npos) << screen;
   }
-  std::unique_ptr<TTmuxSession> S;
 };
 
 TEST_F(RunInWindow, TheDemosHelloShowsItsLineAndAltF5ShowsItAgain) {
