@@ -7,8 +7,7 @@
 #include "help_compiler.h"
 #include "help_source.h"
 
-std::optional<std::string> BuildHelpFile(const std::vector<std::string>& sources,
-                                         TDiagnostics& diag) {
+std::vector<TSourceTopic> ReadHelpSources(const std::vector<std::string>& sources, TDiagnostics& diag) {
   std::vector<TSourceTopic> topics;
   for (const std::string& path : sources) {
     std::ifstream in(path, std::ios::binary);
@@ -20,6 +19,12 @@ std::optional<std::string> BuildHelpFile(const std::vector<std::string>& sources
     }
     ParseHelpSource(path, text.str(), topics, diag);
   }
+  return topics;
+}
+
+std::optional<std::string> BuildHelpFile(const std::vector<std::string>& sources,
+                                         TDiagnostics& diag) {
+  const std::vector<TSourceTopic> topics = ReadHelpSources(sources, diag);
   // Compiled even after mistakes in the sources, so that one run also
   // reports the unknown cross references and the duplicates.
   return CompileHelp(topics, diag);
@@ -33,13 +38,13 @@ bool WriteHelpFile(const std::string& path, const std::string& bytes, TDiagnosti
     out.close();
     if (!out) {
       std::remove(temp.c_str());
-      diag.Error(path, 0, "die Hilfedatei kann nicht geschrieben werden");
+      diag.Error(path, 0, "die Datei kann nicht geschrieben werden");
       return false;
     }
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
-    diag.Error(path, 0, "die Hilfedatei kann nicht ersetzt werden");
+    diag.Error(path, 0, "die Datei kann nicht ersetzt werden");
     return false;
   }
   return true;

@@ -23,17 +23,24 @@ namespace {
 // breakpoint lines, which differ from the selection in every palette; 138
 // to 142 (kDebugWindowColors): the debugger windows' normal text, what a
 // step changed, the cursor, the next instruction and a breakpoint, which
-// their marks (►, ■) tell apart where the palette has few looks.
+// their marks (►, ■) tell apart where the palette has few looks; 143 to
+// 149 (kEditorSyntaxColors): the edit windows' syntax colours of comments,
+// strings, numbers, mnemonics, registers, directives and labels, which keep
+// the editor's background, so that the selection stands out from all of
+// them (without colours only the comments differ, dimmed).
 const TPalette& HelpPalette(int setting) {
   static const TPalette color = StandardAppPalette(apColor) +
                                 TPalette{0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E} + TPalette{0x30, 0x4F} +
-                                TPalette{0x30, 0x3F, 0x1F, 0x2F, 0x4F};
+                                TPalette{0x30, 0x3F, 0x1F, 0x2F, 0x4F} +
+                                TPalette{0x17, 0x1B, 0x13, 0x1F, 0x1A, 0x1D, 0x1C};
   static const TPalette blackWhite = StandardAppPalette(apBlackWhite) +
                                      TPalette{0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70} +
-                                     TPalette{0x78, 0x0F} + TPalette{0x07, 0x0F, 0x70, 0x0F, 0x78};
+                                     TPalette{0x78, 0x0F} + TPalette{0x07, 0x0F, 0x70, 0x0F, 0x78} +
+                                     TPalette{0x08, 0x0F, 0x07, 0x0F, 0x07, 0x0F, 0x0F};
   static const TPalette monochrome = StandardAppPalette(apMonochrome) +
                                      TPalette{0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70} +
-                                     TPalette{0x78, 0x0F} + TPalette{0x07, 0x0F, 0x70, 0x0F, 0x78};
+                                     TPalette{0x78, 0x0F} + TPalette{0x07, 0x0F, 0x70, 0x0F, 0x78} +
+                                     TPalette{0x08, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07};
   switch (setting) {
     case apBlackWhite: return blackWhite;
     case apMonochrome: return monochrome;
@@ -63,10 +70,13 @@ void THelpApp::GetEvent(TEvent& event) {
     case cmHelpIndex: ShowHelp(hcHelpContents); break;
     case cmHelpOnHelp: ShowHelp(hcHelpOnHelp); break;
     case cmHelpOnTopic: ShowHelp(event.Message.InfoWord); break;
+    case cmWordHelp: ShowHelp(WordHelpTopic()); break;
     default: return;
   }
   ClearEvent(event);
 }
+
+uint16_t THelpApp::WordHelpTopic() { return hcOpcodes; }
 
 std::string LocateHelpFile(const std::string& name, const std::string& exeDir) {
   for (const std::string& dir : {std::string(), exeDir}) {

@@ -22,6 +22,9 @@ class THelpApp : public TStartupVideo, public TBaseApp {
 
   // Opens the help window on topic, or turns the open one to it.
   void ShowHelp(uint16_t topic);
+  // The topic of Ctrl+F1, help on the word at the caret; here the opcode
+  // index.
+  virtual uint16_t WordHelpTopic();
   void RunDosShell();
 
   std::string ExeName;

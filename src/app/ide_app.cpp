@@ -40,6 +40,7 @@ TIdeApp::TIdeApp() : THelpApp(IdeInit()) {
   PrinterPort().Open();
   DevelopMode = true;
   MakeBackup = true;
+  SetSyntaxColors(StartWithSyntaxColors);
 }
 
 void TIdeApp::ReadConfiguration() {

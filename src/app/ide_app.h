@@ -30,8 +30,10 @@ class TIdeApp : public THelpApp, public TIdeSettings, public TBuildApp {
   uint16_t GetHelpCtx() override;
   void Idle() override;
 
-  // Flips one of the three Option toggles; its menu label decides the way.
+  // Flips one of the four Option toggles; its menu label decides the way.
   void ToggleMenuOption(uint16_t command);
+  // Switches the syntax colours of every edit window, and the menu's mark.
+  void SetSyntaxColors(bool on);
   // Follows the items chosen last from the menu bar down to the one with
   // command; nullptr when that path does not lead there.
   TMenuItem* FindChosenItem(uint16_t command);
@@ -44,6 +46,9 @@ class TIdeApp : public THelpApp, public TIdeSettings, public TBuildApp {
   // The front view whose class is exactly TEditWindow, hidden ones too.
   TEditWindow* TopEditWindow() override;
   const std::string& ToolPrefix() const override { return ToolDir; }
+  // The topic of the mnemonic, register or directive at the caret of the
+  // focused edit window; the opcode index for any other word.
+  uint16_t WordHelpTopic() override;
 
   TEditWindow* ClipWindow = nullptr;
   uint16_t NextWindowNo = 1;

@@ -9,6 +9,7 @@
 #include "config/directory_dialog.h"
 #include "editor/edit_window.h"
 #include "editor/search_options.h"
+#include "editor/syntax_colors.h"
 #include "gadgets/ascii_chart.h"
 #include "gadgets/calculator.h"
 #include "gadgets/hex_calculator.h"
@@ -48,6 +49,7 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
     {cmToggleDevelop, &TIdeApp::Toggle<cmToggleDevelop>},
     {cmToggleBackup, &TIdeApp::Toggle<cmToggleBackup>},
     {cmToggleExtension, &TIdeApp::Toggle<cmToggleExtension>},
+    {cmToggleSyntax, &TIdeApp::Toggle<cmToggleSyntax>},
     {cmAsmOptions, &TIdeApp::Build<EditAsmOptions>},
     {cmLinkOptions, &TIdeApp::Build<EditLinkOptions>},
     // The build commands ask first whether to save.
@@ -113,10 +115,21 @@ void TIdeApp::ToggleMenuOption(uint16_t command) {
   }
   bool on = item->Param != kToggleOn;
   item->Param = on ? kToggleOn : kToggleOff;
+  if (command == cmToggleSyntax) {
+    SetSyntaxColors(on);
+    return;
+  }
   (command == cmToggleDevelop ? DevelopMode : MakeBackup) = on;
   // The editor keeps its old file as NAME.BAK by its own option: the
   // toggle, whose help says it decides, switches that option too.
   if (command == cmToggleBackup) EditorOptions = on ? EditorOptions | eoBackupFiles : EditorOptions & ~eoBackupFiles;
+}
+
+void TIdeApp::SetSyntaxColors(bool on) {
+  SyntaxColors = on;
+  if (TMenuItem* item = MenuBar ? FindMenuItem(MenuBar->Menu, cmToggleSyntax) : nullptr)
+    item->Param = on ? kToggleOn : kToggleOff;
+  DeskTop->DrawView();
 }
 
 void TIdeApp::AskSaveBeforeBuild() {

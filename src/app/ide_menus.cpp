@@ -89,6 +89,7 @@ TMenuItem* OptionMenu(TMenuItem* next) {
   return Sub("~O~ption",
       Item("~D~evelop", kToggleOn, kbNoKey, cmToggleDevelop, hcNoContext,
       Item("~B~AK Datei erstellen", kToggleOn, kbNoKey, cmToggleBackup, hcNoContext,
+      Item("~S~yntaxfarben", kToggleOn, kbNoKey, cmToggleSyntax, hcNoContext,
       Item("~A~ssembler", cmAsmOptions,
       Item("Lin~k~er", cmLinkOptions,
       Item("Voreingestellte Endung", kExtensionOn, kbNoKey, cmToggleExtension, hcNoContext,
@@ -100,7 +101,7 @@ TMenuItem* OptionMenu(TMenuItem* next) {
       Item("~P~rogramm starten", cmRunProgram,
       Item("Ben~u~tzerbildschirm", "Alt+F5", kbAltF5, cmUserScreen, hcUserScreen,
       Item("Im ~F~enster ausführen", "Ctrl+F9", kbCtrlF9, cmRunInWindow, hcRunInWindow,
-      Item("~E~ingebauter Debugger", "F7", kbNoKey, cmBuiltinDebugger, hcDebugger)))))))))))))),
+      Item("~E~ingebauter Debugger", "F7", kbNoKey, cmBuiltinDebugger, hcDebugger))))))))))))))),
       next);
 }
 
@@ -139,6 +140,14 @@ TStatusItem* DebuggerKeys(TStatusItem* more) {
 
 }  // namespace
 
+TMenuItem* FindMenuItem(TMenu* menu, uint16_t command) {
+  for (TMenuItem* item = menu ? menu->Items : nullptr; item; item = item->Next) {
+    if (item->Command == command && !item->IsLine()) return item;
+    if (TMenuItem* found = item->SubMenu ? FindMenuItem(item->SubMenu, command) : nullptr) return found;
+  }
+  return nullptr;
+}
+
 TMenuBar* MakeIdeMenuBar(TRect r) {
   r.b.y = r.a.y + 1;
   return new TMenuBar(r, NewMenu(
@@ -152,7 +161,8 @@ TStatusDef* NewHelpStatusDef(TStatusDef* next) {
       Key("~Alt+C~ Inhalt", kbAltC, cmHelpIndex,
       Key("~F5~ Größer", kbF5, cmZoom,
       Key("~Esc~ Schließe Hilfe", kbEsc, cmClose,
-      StdStatusKeys()))))),
+      Key("", kbCtrlF1, cmWordHelp,
+      StdStatusKeys())))))),
       next);
 }
 
@@ -175,7 +185,8 @@ TStatusLine* MakeIdeStatusLine(TRect r) {
       Key("~F10~ Menü", kbF10, cmMenu,
       // Shown in the menu, and taken here too, so that it works inside a
       // dialog as F1 does.
-      Key("", kbShiftF1, cmOpcodeHelp, nullptr))))))),
+      Key("", kbShiftF1, cmOpcodeHelp,
+      Key("", kbCtrlF1, cmWordHelp, nullptr)))))))),
       nullptr);
   // The program screen takes every key itself: its definition has none.
   return new TStatusLine(

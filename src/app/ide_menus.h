@@ -2,7 +2,11 @@
 // The German menu bar and status line of the IDE.
 #include "platform/ui/point_rect.h"
 
+#include <cstdint>
+
 class TMenuBar;
+struct TMenu;
+struct TMenuItem;
 class TStatusLine;
 struct TStatusDef;
 
@@ -12,6 +16,8 @@ TStatusLine* MakeIdeStatusLine(TRect bounds);
 TStatusDef* NewHelpStatusDef(TStatusDef* next);
 // The built-in debugger's keys (its help contexts) in front of next.
 TStatusDef* NewDebuggerStatusDefs(TStatusDef* next);
+// The item of command anywhere in menu and its submenus; nullptr when none.
+TMenuItem* FindMenuItem(TMenu* menu, uint16_t command);
 
 // Labels of the Option menu's toggles.
 inline constexpr char kToggleOn[] = "\xFB";  // √

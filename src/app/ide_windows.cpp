@@ -3,6 +3,8 @@
 #include <typeinfo>
 
 #include "app/ide_app.h"
+#include "app/ide_commands.h"
+#include "editor/asm_words.h"
 #include "editor/edit_window.h"
 #include "editor/file_editor.h"
 #include "platform/dos/file_names.h"
@@ -78,6 +80,12 @@ bool TIdeApp::CurrentEditorModified() {
 
 void TIdeApp::SaveCurrentEditor() {
   if (TEditWindow* w = AsEditWindow(DeskTop->Current)) w->Editor->Save();
+}
+
+uint16_t TIdeApp::WordHelpTopic() {
+  TEditWindow* w = AsEditWindow(DeskTop->Current);
+  const TAsmWord* word = w ? FindAsmWord(AsmWordAt(*w->Editor, w->Editor->Caret)) : nullptr;
+  return word ? word->HelpContext : hcOpcodes;
 }
 
 void TIdeApp::CmNew() { OpenEditWindow(""); }

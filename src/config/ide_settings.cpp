@@ -28,5 +28,8 @@ TIdeSettings ReadIdeSettings(TConfigList* list) {
     bool found = list && ConfigValue(value, *list, true) == 0;
     settings.*k.Field = found ? CutString(value, kPathLength) : std::string(k.Default);
   }
+  // A switch, not a path: its case and trailing blanks do not matter.
+  std::string syntax = "SYNTAX:";
+  if (list && ConfigValue(syntax, *list, true) == 0) settings.StartWithSyntaxColors = AsciiUpperCase(TrimTrailing(syntax)) != "AUS";
   return settings;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The five settings VARNO.CFG gives the IDE, with the keyword that names
-// each and the value used when the file lacks it.
+// The settings VARNO.CFG gives the IDE, with the keyword that names each
+// and the value used when the file lacks it.
 #include <string>
 
 struct TConfigList;
@@ -11,6 +11,9 @@ struct TIdeSettings {
   std::string ObjDir;
   std::string IncDir;
   std::string DefaultMask;  // the open dialog's first file mask
+  // "SYNTAX: AUS" starts the syntax colours switched off; any other value,
+  // or none, leaves them on.
+  bool StartWithSyntaxColors = true;
 };
 
 // Every key looked up from the start of list, its value cut to 79

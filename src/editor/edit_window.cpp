@@ -53,7 +53,8 @@ void TEditWindow::HandleEvent(TEvent& event) {
 
 const TPalette& TEditWindow::GetPalette() const {
   constexpr uint8_t m = kEditWindowMarkColors;
-  static const TPalette palette{8, 9, 10, 11, 12, 13, 14, 15, m, m + 1};
+  constexpr uint8_t s = kEditorSyntaxColors;
+  static const TPalette palette{8, 9, 10, 11, 12, 13, 14, 15, m, m + 1, s, s + 1, s + 2, s + 3, s + 4, s + 5, s + 6};
   return palette;
 }
 

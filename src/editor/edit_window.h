@@ -23,7 +23,8 @@ class TEditWindow : public TWindow {
   // Also redraws the frame on the cmUpdateTitle broadcast.
   void HandleEvent(TEvent& event) override;
   // The blue window's colours, then the line marks' (entries 9 and 10,
-  // the application's kEditWindowMarkColors on).
+  // the application's kEditWindowMarkColors on) and those of the syntax
+  // classes (entries 11 to 17, the application's kEditorSyntaxColors on).
   const TPalette& GetPalette() const override;
   void SizeLimits(TPoint& min, TPoint& max) override;
 
@@ -33,3 +34,6 @@ class TEditWindow : public TWindow {
 inline constexpr int kMinEditWindowWidth = 23;
 // The application palette's entries of the line marks.
 inline constexpr uint8_t kEditWindowMarkColors = 136;
+// The application palette's entries for the syntax classes from Comment
+// to Label, after the debugger's.
+inline constexpr uint8_t kEditorSyntaxColors = 143;

@@ -37,9 +37,10 @@ bool TEditor::IsClipboard() const { return Clipboard == this; }
 bool TEditor::Valid(uint16_t) { return EditorValid; }
 
 const TPalette& TEditor::GetPalette() const {
-  // Normal and selected text of the owning window, then its colours of
-  // the line marks (the edit window's).
-  static const TPalette palette{6, 7, 9, 10};
+  // Normal and selected text of the owning window, its colours of the line
+  // marks, then those of the syntax classes from Comment to Label (the
+  // edit window's).
+  static const TPalette palette{6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17};
   return palette;
 }
 

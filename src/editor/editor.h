@@ -40,6 +40,10 @@ class TEditor : public TView, public TEditorBuffer, private TBufferLink {
   void ToggleOverwrite();
   void StartSelection();
   void HideSelection();
+  // The lines of the selected block one tab further in, or out by one tab
+  // or up to eight leading blanks; one undo step, the block stays
+  // selected. Without a selection nothing happens.
+  void ShiftBlock(bool in);
   bool ClipCopy();
   void ClipCut();
   void ClipPaste();
@@ -62,6 +66,9 @@ class TEditor : public TView, public TEditorBuffer, private TBufferLink {
   TIndicatorLink* Indicator;
   bool OverwriteMode = false;
   bool AutoIndent = true;
+  // The text is an assembler source, coloured while SyntaxColors is on;
+  // the file editor sets it from its file's name.
+  bool AsmSource = false;
   uint8_t LockDepth = 0;
   uint8_t PendingUpdate = 0;
   uint16_t PrefixState = 0;
@@ -81,9 +88,14 @@ class TEditor : public TView, public TEditorBuffer, private TBufferLink {
   void TypeCharacter(uint8_t c, bool center);
   // FormatLine for the columns [from, width) only, the cell of column from
   // at cells[0]; returns the offset where the row ended: its CR, the end of
-  // the text or the first byte past width.
-  uint16_t FormatColumns(TScreenCell* cells, uint16_t lineStart, int from, int width,
-                         uint16_t colors) const;
+  // the text or the first byte past width. With tones (a colour for each
+  // byte from lineStart on, see SyntaxTones), unselected text takes them.
+  uint16_t FormatColumns(TScreenCell* cells, uint16_t lineStart, int from, int width, uint16_t colors,
+                         const uint8_t* tones = nullptr) const;
+  // The colour of each of the first bytes of the line at lineStart, drawn
+  // in view row row, by its token class (syntax holds the colours by
+  // TAsmToken): enough for every byte a row can show.
+  const uint8_t* SyntaxTones(int row, uint16_t lineStart, const uint8_t* syntax) const;
   void InsertPastedText(const std::string& text, bool center);
   // Colours a formatted row of line in the colour of its line mark, the
   // selected cells kept; marks holds the two mark colours.
@@ -93,6 +105,9 @@ class TEditor : public TView, public TEditorBuffer, private TBufferLink {
 // The editor's palette entries of the line marks: the line of the next
 // instruction, a breakpoint line.
 inline constexpr uint16_t kLineMarkColors = 0x0403;
+// The editor's palette entry of the first syntax class (Comment); the
+// others follow in the order of TAsmToken.
+inline constexpr uint8_t kSyntaxColors = 5;
 
 // The editor that serves as the clipboard; none until the application
 // creates the clipboard window.

@@ -86,6 +86,12 @@ void TEditorBuffer::SetTextLen(uint16_t length) {
   Link_->Update(ufView);
 }
 
+std::string TEditorBuffer::TextRange(uint16_t from, uint16_t to) const {
+  const char* bytes = reinterpret_cast<const char*>(Buffer_);
+  uint16_t split = std::clamp(Caret_, from, to);
+  return std::string(bytes + from, split - from) + std::string(bytes + GapLen_ + split, to - split);
+}
+
 uint16_t TEditorBuffer::CountLines(const uint8_t* bytes, uint16_t count) {
   return static_cast<uint16_t>(std::count(bytes, bytes + count, kCR));
 }

@@ -7,6 +7,7 @@
 // its TBufferLink.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "editor/editor_storage.h"
 #include "editor/line_marks.h"
@@ -53,6 +54,8 @@ class TEditorBuffer {
   void SetTextLen(uint16_t length);
 
   uint8_t CharAt(uint16_t p) const { return Buffer_[PhysOffset(p)]; }
+  // The text from offset from up to to, wherever the gap lies.
+  std::string TextRange(uint16_t from, uint16_t to) const;
   uint16_t PhysOffset(uint16_t p) const { return p < Caret_ ? p : static_cast<uint16_t>(p + GapLen_); }
   static uint16_t CountLines(const uint8_t* bytes, uint16_t count);
 

@@ -39,4 +39,6 @@ enum : uint16_t {
   cmHideSelect = 521,
   cmToggleIndent = 522,
   cmUpdateTitle = 523,  // broadcast: the edit window redraws its title
+  cmIndentBlock = 524,
+  cmOutdentBlock = 525,
 };

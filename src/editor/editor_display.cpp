@@ -4,7 +4,9 @@
 #include <bit>
 #include <cstring>
 
+#include "editor/asm_lexer.h"
 #include "editor/editor.h"
+#include "editor/syntax_colors.h"
 
 void TEditor::ScrollTo(int x, int y) {
   x = std::max(0, std::min(x, Extent.X - Size.x));
@@ -61,6 +63,14 @@ void TEditor::Draw() {
 void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
   uint16_t colors = GetColor(0x0201);
   const uint16_t marks = LineMarks.Empty() ? 0 : GetColor(kLineMarkColors);
+  std::array<uint8_t, kAsmTokenKinds> syntax;
+  const bool coloured = AsmSource && SyntaxColors;
+  if (coloured) {
+    // Plain text is in the normal colour; the classes from Comment on
+    // follow the line marks in the editor's palette.
+    for (int k = 0; k < kAsmTokenKinds; ++k) syntax[k] = static_cast<uint8_t>(k == 0 ? 1 : k + kSyntaxColors - 1);
+    MapColors(syntax.data(), kAsmTokenKinds);
+  }
   int width = std::min(ScrollPos.X + Size.x, TDrawBuffer::kMaxWidth);
   // A view wider than the draw buffer shows only what the buffer holds.
   int shown = width - ScrollPos.X;
@@ -79,7 +89,8 @@ void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
     int rows = std::min(count, perBatch);
     for (int i = 0; i < rows; ++i) {
       TScreenCell* cells = &batch[static_cast<size_t>(i) * shown];
-      uint16_t stop = FormatColumns(cells, lineStart, ScrollPos.X, width, colors);
+      uint16_t stop = FormatColumns(cells, lineStart, ScrollPos.X, width, colors,
+                                    coloured ? SyntaxTones(row + i, lineStart, syntax.data()) : nullptr);
       if (marks) MarkRow(cells, shown, ScrollPos.Y + row + i, colors, marks);
       // Where the row ended at its CR, the next line starts right after it
       // (and its LF).
@@ -118,10 +129,13 @@ struct TLineCells {
     X = std::max(X, to);
   }
 
-  // Bytes up to end in attr; returns where it stopped: end, a CR (the
-  // line is done, blank to the edge in attr) or the first byte past the
-  // right edge.
-  const uint8_t* Run(const uint8_t* p, const uint8_t* end, uint8_t attr) {
+  // Bytes up to end in attr, or each in its own colour when tones (one
+  // for each byte from p on) are given; returns where it stopped: end, a
+  // CR (the line is done, blank to the edge in attr) or the first byte
+  // past the right edge.
+  const uint8_t* Run(const uint8_t* p, const uint8_t* end, uint8_t attr, const uint8_t* tones = nullptr) {
+    const uint8_t* first = p;
+    auto toneOf = [&](const uint8_t* at) { return tones ? tones[at - first] : attr; };
     while (p < end && !Full()) {
       // Plain bytes take one column each: copy them up to the next tab or
       // CR, or the right edge, whichever comes first.
@@ -129,7 +143,11 @@ struct TLineCells {
       const uint8_t* q = PlainUntil(p, limit);
       int n = static_cast<int>(q - p);
       int skip = std::clamp(From - X, 0, n);  // bytes left of the first column shown
-      if (skip < n) CopyChars(Out + (X + skip - From), p + skip, n - skip, attr);
+      if (skip < n) {
+        TScreenCell* out = Out + (X + skip - From);
+        if (tones) CopyToned(out, p + skip, tones + (p + skip - first), n - skip);
+        else CopyChars(out, p + skip, n - skip, attr);
+      }
       X += n;
       p = q;
       if (p == limit) continue;
@@ -138,15 +156,22 @@ struct TLineCells {
         return p;
       }
       if (*p == kTab) {
-        Blanks((X | 7) + 1, attr);
+        Blanks((X | 7) + 1, toneOf(p));
         ++p;
       } else {  // LF, VT or FF: a glyph like any other byte
-        if (X >= From) Out[X - From] = {*p, attr};
+        if (X >= From) Out[X - From] = {*p, toneOf(p)};
         ++X;
         ++p;
       }
     }
     return p;
+  }
+
+  static void CopyToned(TScreenCell* to, const uint8_t* chars, const uint8_t* tones, int count) {
+    for (int i = 0; i < count; ++i) {
+      uint16_t word = CellWord(chars[i], tones[i]);
+      std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
+    }
   }
 
   // The first byte in [p, limit) that may be a tab or a CR (one of the
@@ -184,30 +209,97 @@ struct TLineCells {
 
 }  // namespace
 
-uint16_t TEditor::FormatColumns(TScreenCell* cells, uint16_t lineStart, int from, int width,
-                                uint16_t colors) const {
+uint16_t TEditor::FormatColumns(TScreenCell* cells, uint16_t lineStart, int from, int width, uint16_t colors,
+                                const uint8_t* tones) const {
   const uint8_t normal = colors & 0xFF;
   const uint8_t selected = colors >> 8;
   TLineCells line{cells, from, width};
   uint16_t p = lineStart;
   // Offsets [p, end) in attr, each side of the gap a run of its own; true
-  // when the row is complete.
-  auto stretch = [&](uint16_t end, uint8_t attr) {
+  // when the row is complete. Unselected text takes its tones, the
+  // selection keeps its own colour.
+  auto stretch = [&](uint16_t end, uint8_t attr, const uint8_t* toned) {
     while (p < end) {
       if (line.Full()) return true;
       const uint8_t* base = p < Caret ? Buffer : Buffer + GapLen;
       uint16_t runEnd = p < Caret ? std::min(end, Caret) : end;
-      p = static_cast<uint16_t>(line.Run(base + p, base + runEnd, attr) - base);
+      p = static_cast<uint16_t>(line.Run(base + p, base + runEnd, attr, toned ? toned + (p - lineStart) : nullptr) - base);
       if (p < runEnd) return true;  // at a CR or the right edge
     }
     return false;
   };
-  if (stretch(SelStart, normal) || stretch(Caret, selected) || stretch(SelEnd, selected) ||
-      stretch(TextLen, normal)) {
+  if (stretch(SelStart, normal, tones) || stretch(Caret, selected, nullptr) ||
+      stretch(SelEnd, selected, nullptr) || stretch(TextLen, normal, tones)) {
     return p;
   }
   line.Blanks(width, normal);
   return p;
+}
+
+namespace {
+
+// A row shows at most as many bytes as the draw buffer has columns; a word
+// cut by the right edge is read whole, so that it keeps its colour (a
+// longer one than this is no keyword anyway).
+constexpr size_t kLexedBytes = TDrawBuffer::kMaxWidth + 16;
+
+// The first bytes of a line, their tokens and the colour of each byte in
+// the syntax colours given (the normal colour beyond the line). A row
+// whose bytes are the same as when it was drawn last (the view scrolled
+// sideways, or the text changed on another line) is not read again.
+struct TLexedRow {
+  size_t Length = SIZE_MAX;
+  std::array<uint8_t, kLexedBytes> Bytes;
+  size_t Count = 0;
+  std::array<TAsmSpan, kLexedBytes> Spans;
+  std::array<uint8_t, kAsmTokenKinds> Syntax{};
+  std::array<uint8_t, kLexedBytes> Tones;
+};
+
+// Drawing never nests, so the rows of one screen serve every editor.
+constexpr int kCachedRows = 64;
+std::array<TLexedRow, kCachedRows + 1> lexedRows;  // the last for rows below
+
+size_t FindCr(const uint8_t* p, size_t n) {
+  const void* cr = std::memchr(p, kCR, n);
+  return cr ? static_cast<size_t>(static_cast<const uint8_t*>(cr) - p) : n;
+}
+
+}  // namespace
+
+const uint8_t* TEditor::SyntaxTones(int row, uint16_t lineStart, const uint8_t* syntax) const {
+  TLexedRow& lexed = lexedRows[static_cast<size_t>(std::clamp(row, 0, kCachedRows))];
+  // The line up to its CR, where it lies on each side of the gap.
+  const size_t limit = std::min<size_t>(TextLen - lineStart, kLexedBytes);
+  const size_t front = std::min<size_t>(std::max<int>(Caret - lineStart, 0), limit);
+  const uint8_t* back = Buffer + GapLen + lineStart;  // byte i of the line behind the gap
+  auto byteAt = [&](size_t i) { return i < front ? Buffer[lineStart + i] : back[i]; };
+  auto sameAs = [&](size_t n) {
+    const size_t inFront = std::min(n, front);
+    return (inFront == 0 || std::memcmp(lexed.Bytes.data(), Buffer + lineStart, inFront) == 0) &&
+           (n == inFront || std::memcmp(lexed.Bytes.data() + inFront, back + inFront, n - inFront) == 0);
+  };
+  // The row drawn last ends where this line does and holds its bytes.
+  size_t n = lexed.Length;
+  bool same = n <= limit && (n == limit || byteAt(n) == kCR) && sameAs(n);
+  if (!same) {
+    n = FindCr(Buffer + lineStart, front);
+    if (n == front) n = front + FindCr(back + front, limit - front);
+    const size_t inFront = std::min(n, front);
+    std::memcpy(lexed.Bytes.data(), Buffer + lineStart, inFront);
+    std::memcpy(lexed.Bytes.data() + inFront, back + inFront, n - inFront);
+    lexed.Length = n;
+    lexed.Count = LexAsmLine(std::string_view(reinterpret_cast<const char*>(lexed.Bytes.data()), n), lexed.Spans.data());
+  }
+  if (!same || !std::equal(lexed.Syntax.begin(), lexed.Syntax.end(), syntax)) {
+    std::copy(syntax, syntax + kAsmTokenKinds, lexed.Syntax.begin());
+    lexed.Tones.fill(syntax[static_cast<int>(TAsmToken::Plain)]);
+    for (size_t k = 0; k < lexed.Count; ++k) {
+      const TAsmSpan& span = lexed.Spans[k];
+      std::memset(lexed.Tones.data() + span.Start, syntax[static_cast<int>(span.Kind)], span.End - span.Start);
+    }
+  }
+  return lexed.Tones.data();
 }
 
 uint16_t TEditor::MouseOffset(TPoint where) const {

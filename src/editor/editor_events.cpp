@@ -175,6 +175,8 @@ bool TEditor::ExecuteCommand(uint16_t command, uint8_t mode) {
     case cmStartSelect: StartSelection(); break;
     case cmHideSelect: HideSelection(); break;
     case cmToggleIndent: AutoIndent = !AutoIndent; break;
+    case cmIndentBlock: ShiftBlock(true); break;
+    case cmOutdentBlock: ShiftBlock(false); break;
     default: return false;
   }
   return true;

@@ -32,6 +32,7 @@ const TKeyBinding kCtrlQKeys[] = {
 
 const TKeyBinding kCtrlKKeys[] = {
     {'B', cmStartSelect}, {'C', cmPaste}, {'H', cmHideSelect}, {'K', cmCopy}, {'Y', cmCut},
+    {'I', cmIndentBlock}, {'U', cmOutdentBlock},
 };
 
 // The keypad block from Home to PgDn.

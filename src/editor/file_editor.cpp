@@ -6,6 +6,7 @@
 #include "editor/editor_dialog.h"
 #include "editor/search_options.h"
 #include "editor/source_file.h"
+#include "editor/syntax_colors.h"
 #include "platform/dos/directory_service.h"
 #include "platform/dos/edit_lock.h"
 #include "platform/dos/file_names.h"
@@ -24,6 +25,7 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* horzScrollBar,
   RegisterRescueText(this, &RescueSource, &FileName);
   if (fileName.empty()) return;
   FileName = FullPath(fileName);
+  AsmSource = IsAsmSourceName(FileName);
   if (EditorValid) SetEditorValid(LoadFile());
   if (EditorValid) ClaimFile();
 }
@@ -100,6 +102,8 @@ bool TFileEditor::SaveAs() {
   // The clipboard can be written to a file but keeps no name.
   if (IsClipboard()) FileName.clear();
   else ClaimFile();
+  AsmSource = IsAsmSourceName(FileName);
+  DrawView();
   return saved;
 }
 

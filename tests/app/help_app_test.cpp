@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/ide_commands.h"
+#include "editor/asm_words.h"
+#include "editor/edit_window.h"
 #include "help/help_window.h"
 #include "exec/exec_test_support.h"
 #include "help/help_fixture.h"
@@ -32,6 +34,20 @@ std::string HelpLine(TProgram& app, const TMemoryTerminal& term) {
   if (!w) return {};
   std::string row = term.RowUtf8(w->Origin.y + 1).substr(w->Origin.x + 4);
   return row.substr(0, row.find("  "));
+}
+
+// Topics at the contexts the help text gives some words.
+uint16_t TopicOf(const char* word) { return FindAsmWord(word)->HelpContext; }
+
+std::string WordHelpFile() {
+  // In the order of the contexts, as the index needs them.
+  return HelpFileBytes({
+      {TopicOf("AX"), TopicRecord({{1, "Thema Register"}})},
+      {TopicOf("DB"), TopicRecord({{1, "Thema Daten"}})},
+      {10000, TopicRecord({{1, "Inhalt"}})},
+      {10407, TopicRecord({{1, "Obcodes"}})},
+      {TopicOf("MOV"), TopicRecord({{1, "Thema MOV"}})},
+  });
 }
 
 TEST_F(HelpAppTest, WithoutHelpFileEveryRequestSaysSoAndWorkGoesOn) {
@@ -172,6 +188,54 @@ TEST_F(HelpAppTest, HelpWindowLeavesTheMenuLineAndTheStatusLineUncovered) {
   EXPECT_EQ(seen, (std::vector<TRect>{TRect(0, 2, 80, 22), TRect(0, 1, 80, 24), TRect(0, 2, 80, 22),
                                       TRect(0, 1, 80, 21), TRect(0, 4, 80, 24), TRect(0, 1, 80, 21)}));
   EXPECT_EQ(covered, 0);
+}
+
+// Ctrl+F1: help on the word at the caret of the focused edit window.
+TEST_F(HelpAppTest, CtrlF1ShowsTheTopicOfTheWordUnderOrJustBeforeTheCaret) {
+  Work.Write("VARNO.HLP", WordHelpFile());
+  //                      0123456789012345678901234
+  Work.Write("HELLO.ASM", "start: MOV ax, 5\r\nmsg db 'x'\r\n");
+  Start({"HELLO.ASM"});
+  TFileEditor& editor = *static_cast<TEditWindow*>(DeskTop->Current)->Editor;
+  const struct {
+    uint16_t Caret;
+    const char* Topic;
+  } cases[] = {
+      {7, "Thema MOV"},  {9, "Thema MOV"},  {10, "Thema MOV"},  // in the word and just behind it
+      {12, "Thema Register"}, {24, "Thema Daten"},
+      {2, "Obcodes"},   // a label
+      {15, "Obcodes"},  // a number
+      {26, "Obcodes"},  // a string's text is no word of the help
+  };
+  std::vector<std::string> seen;
+  for (const auto& c : cases) {
+    editor.SetSelection(c.Caret, c.Caret, false);
+    Term.InjectKey(kbCtrlF1);
+    RunWith({[&] {
+      seen.push_back(HelpLine(*App, Term));
+      Term.InjectKey(kbEsc);
+    }});
+  }
+  std::vector<std::string> expected;
+  for (const auto& c : cases) expected.push_back(c.Topic);
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(HelpAppTest, InTheHelpWindowCtrlF1TurnsItToTheWordsTopic) {
+  Work.Write("VARNO.HLP", WordHelpFile());
+  Work.Write("HELLO.ASM", "mov ax, 5\r\n");
+  Start({"HELLO.ASM"});
+  std::vector<std::string> seen;
+  Term.InjectKey(kbF1);
+  RunWith({[&] {
+             seen.push_back(HelpLine(*App, Term));
+             Term.InjectKey(kbCtrlF1);
+           },
+           [&] {
+             seen.push_back(HelpLine(*App, Term));
+             Term.InjectKey(kbEsc);
+           }});
+  EXPECT_EQ(seen, (std::vector<std::string>{"Inhalt", "Thema MOV"}));
 }
 
 class SmallScreenHelpTest : public HelpAppTest {

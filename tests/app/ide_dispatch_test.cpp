@@ -54,7 +54,7 @@ TEST_F(IdeDispatchTest, TogglesFlipTheirLabelAndFlagTogether) {
   // The extension toggle has no hot letter: reach it with the arrows.
   auto chooseExtension = [&] {
     Term.InjectKeys({kbAltO, kbHome});
-    for (int i = 0; i < 4; ++i) Term.InjectKey(kbDown);
+    for (int i = 0; i < 5; ++i) Term.InjectKey(kbDown);
     Term.InjectKey(kbEnter);
   };
   chooseExtension();

@@ -52,7 +52,7 @@ TEST_F(IdeMenusTest, MenuBarAndStatusLineAsDrawn) {
   EXPECT_EQ(Term.Attr(1, 24), pal.Entry(4)) << "key name F1";
   EXPECT_EQ(Term.Attr(4, 24), pal.Entry(2)) << "its text";
   EXPECT_EQ(Term.Attr(72, 0), pal.Entry(2)) << "clock";
-  EXPECT_EQ(pal.Size(), 142);
+  EXPECT_EQ(pal.Size(), 149);
 }
 
 TEST_F(IdeMenusTest, EverySubmenuOpensWithItsAltKeyShowingItsItems) {
@@ -68,7 +68,7 @@ TEST_F(IdeMenusTest, EverySubmenuOpensWithItsAltKeyShowingItsItems) {
                         "Einfügen    Shift-EINFG", "Löschen    STRG-ENTF", "──", "Zeige Zwischenablage"}},
       {kbAltS, "Suchen", {"Finde", "Ersetze", "Suche wiederholen", "──", "Gehe nach", "Letzter Fehler"}},
       {kbAltM, "Make", {"Assemblieren    F9", "Linken    Alt+F9"}},
-      {kbAltO, "Option", {"Develop    √", "BAK Datei erstellen    √", "Assembler", "Linker",
+      {kbAltO, "Option", {"Develop    √", "BAK Datei erstellen    √", "Syntaxfarben    √", "Assembler", "Linker",
                           "Voreingestellte Endung    .ASM", "──", "Verzeichnisse", "──",
                           "Turbo Debugger starten", "──", "Programm starten", "Benutzerbildschirm    Alt+F5",
                           "Im Fenster ausführen    Ctrl+F9", "Eingebauter Debugger    F7"}},

@@ -83,6 +83,20 @@ TEST(ConfigFile, SettingsTable) {
 
 TEST(ConfigFile, NoFileGivesTheDefaults) {
   ExpectSettings(ReadIdeSettings(nullptr), kDefaults);
+  EXPECT_TRUE(ReadIdeSettings(nullptr).StartWithSyntaxColors);
+}
+
+// Only AUS switches the colours off; anything else leaves them on.
+TEST(ConfigFile, SyntaxSwitch) {
+  const struct {
+    const char* Bytes;
+    bool On;
+  } cases[] = {
+      {"SYNTAX: AUS\r\n", false},   {"syntax: aus  \r\n", false}, {"SYNTAX: EIN\r\n", true},
+      {"SYNTAX: JA\r\n", true},     {"SYNTAX:AUS\r\n", true},     {"ENDUNG: *.*\r\n", true},
+      {"SYNTAX: EIN\r\nSYNTAX: AUS\r\n", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Read(c.Bytes).StartWithSyntaxColors, c.On) << c.Bytes;
 }
 
 TEST(ConfigFile, LookupFromCursorVisitsRepeatedKeys) {

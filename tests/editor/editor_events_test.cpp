@@ -21,9 +21,9 @@ TEvent PasteEvent(const std::string& text) {
 // keeps them as they are and undoes in one step.
 TEST_F(EditorEventsTest, PastedTextGoesInAsItCameAndUndoesAsOne) {
   Load("    first\r\n");
-  Send(KeyEvent(kbCtrlEnd));
-  Send(KeyEvent(kbUp));
-  Send(KeyEvent(kbEnd));
+  Send(KeyDownEvent(kbCtrlEnd));
+  Send(KeyDownEvent(kbUp));
+  Send(KeyDownEvent(kbEnd));
   ASSERT_TRUE(Editor->AutoIndent);
   std::string pasted;
   for (int i = 0; i < 300; ++i) pasted += std::string(i % 4 * 2, ' ') + "mov ax,^Q" + std::to_string(i) + "\r\n";
@@ -75,7 +75,7 @@ TEST_F(EditorEventsTest, KeysOfTheMapsReachTheEditorsCommands) {
 TEST_F(EditorEventsTest, SearchKeysBecomeCommandsForTheSearch) {
   for (uint16_t second : {uint16_t{'f'}, uint16_t{'F'}, uint16_t{kbCtrlF}}) {
     Key(kbCtrlQ);
-    TEvent event = KeyEvent(second);
+    TEvent event = KeyDownEvent(second);
     Editor->ConvertEvent(event);
     EXPECT_EQ(event.What, evCommand) << second;
     EXPECT_EQ(event.Message.Command, cmFind) << second;
@@ -373,9 +373,9 @@ TEST(EditorRandomEvents, KeysAndMouseKeepBothEditorsSound) {
   for (int step = 0; step < 20000; ++step) {
     int kind = random() % 20;
     if (kind < 2) {
-      TEvent prefix = KeyEvent(kind == 0 ? kbCtrlQ : kbCtrlK);
+      TEvent prefix = KeyDownEvent(kind == 0 ? kbCtrlQ : kbCtrlK);
       desk.HandleEvent(prefix);
-      TEvent second = KeyEvent(secondKeys[random() % std::size(secondKeys)]);
+      TEvent second = KeyDownEvent(secondKeys[random() % std::size(secondKeys)]);
       desk.HandleEvent(second);
     } else if (kind < 3) {
       desk.Pending.clear();
@@ -386,7 +386,7 @@ TEST(EditorRandomEvents, KeysAndMouseKeepBothEditorsSound) {
       TEvent click = MouseAt(evMouseDown, 1 + random() % 40, 1 + random() % 10, random() % 3 == 0);
       desk.HandleEvent(click);
     } else {
-      TEvent key = KeyEvent(keys[random() % std::size(keys)], random() % 4 == 0 ? kbLeftShift : 0);
+      TEvent key = KeyDownEvent(keys[random() % std::size(keys)], random() % 4 == 0 ? kbLeftShift : 0);
       desk.HandleEvent(key);
     }
     if (editor->TextLen < 100) ASSERT_TRUE(LoadText(*editor, text));

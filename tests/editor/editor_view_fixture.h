@@ -22,7 +22,7 @@ class TCountingEditor : public TEditor {
   int Draws = 0;
 };
 
-inline TEvent KeyEvent(uint16_t keyCode, uint16_t shift = 0) {
+inline TEvent KeyDownEvent(uint16_t keyCode, uint16_t shift = 0) {
   TEvent event;
   event.What = evKeyDown;
   event.KeyDown.KeyCode = keyCode;
@@ -57,12 +57,13 @@ class EditorViewTest : public testing::Test {
     TView::ScreenBuffer = &Screen;
     TView::CurCommandSet = TCommandSet::All();
     Desk.SetState(sfExposed, true);
-    Window = new TWindow(TRect(0, 0, Width + 2, Height + 2), "Test", wnNoNumber);
+    Window = MakeWindow(TRect(0, 0, Width + 2, Height + 2));
     Editor = new TCountingEditor(TRect(1, 1, Width + 1, Height + 1), nullptr, nullptr, nullptr, 8192);
     Window->Insert(Editor);
     Desk.Insert(Window);
     Window->Select();
   }
+  virtual TWindow* MakeWindow(const TRect& bounds) { return new TWindow(bounds, "Test", wnNoNumber); }
   void TearDown() override {
     Desk.Delete(Window);
     TView::Destroy(Window);
@@ -78,7 +79,7 @@ class EditorViewTest : public testing::Test {
     Desk.HandleEvent(event);
     return event;
   }
-  TEvent Key(uint16_t keyCode, uint16_t shift = 0) { return Send(KeyEvent(keyCode, shift)); }
+  TEvent Key(uint16_t keyCode, uint16_t shift = 0) { return Send(KeyDownEvent(keyCode, shift)); }
   void Keys(std::initializer_list<uint16_t> keys) {
     for (uint16_t key : keys) Key(key);
   }

@@ -76,13 +76,9 @@ class TTmuxSession {
     Run("resize-window -t 0 -x " + std::to_string(width) + " -y " + std::to_string(height));
   }
 
-  std::vector<std::string> Screen() {
-    std::string out = Output("capture-pane -p -t 0");
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> Screen() { return Lines(Output("capture-pane -p -t 0")); }
+  // The rows with the pane's colours as SGR sequences (capture-pane -e).
+  std::vector<std::string> ScreenWithColours() { return Lines(Output("capture-pane -p -e -t 0")); }
   std::string ScreenText() {
     std::string all;
     for (const auto& l : Screen()) all += l + "\n";
@@ -158,6 +154,12 @@ class TTmuxSession {
     return fields >> state && state != "Z" && state != "X";
   }
 
+  static std::vector<std::string> Lines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
   int Run(const std::string& args) {
     return std::system(("tmux -L " + Socket_ + " " + args + " >/dev/null 2>&1").c_str());
   }

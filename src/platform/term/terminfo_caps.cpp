@@ -105,6 +105,7 @@ std::optional<TTerminfoCaps> TTerminfoCaps::Load(const char* term, int fd) {
   caps.ResetCursorStyle = StringCap("Se");
   caps.ExitAttributes = StringCap("sgr0");
   caps.Bold = StringCap("bold");
+  caps.Dim = StringCap("dim");
   caps.Reverse = StringCap("rev");
   caps.EnterCaMode = StringCap("smcup");
   caps.ExitCaMode = StringCap("rmcup");
@@ -159,6 +160,10 @@ std::string TTerminfoCaps::Background(int ansi) const { return Format(SetBackgro
 std::string TTerminfoCaps::CursorStyle(int style) const { return Format(SetCursorStyle, style); }
 
 std::string TTerminfoCaps::Param(const std::string& cap, int a) const { return Format(cap, a); }
+
+bool TTerminfoCaps::AppendPlain(const std::string& cap, int a, int b, std::string& out) const {
+  return !cap.empty() && FormatPlain(cap, a, b, out);
+}
 
 size_t TTerminfoCaps::ParamLength(const std::string& cap, int a, int b) const {
   size_t length = 0;

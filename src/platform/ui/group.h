@@ -59,8 +59,7 @@ class TGroup : public TView {
   void EndModal(uint16_t command) override;
   uint16_t EndState = 0;
 
-  // While locked, drawing is collected and done once on the last Unlock,
-  // where it was asked for.
+  // While locked, drawing is collected and done once on the last Unlock.
   void Lock();
   void Unlock();
 
@@ -77,16 +76,11 @@ class TGroup : public TView {
  private:
   friend class TView;
   void DeliverTo(TView* p, TEvent& event);
-  void DrawFromBack(TView* p);
-  // Adds area (screen coordinates, within the drawing clip) to what the
-  // last Unlock draws.
-  void Pend(TRect area);
   void FocusView(TView* p, bool enable);
   void Unlink(TView* p);
   TView* First_ = nullptr;
   int LockFlag_ = 0;
-  // What is to be drawn on the last Unlock, in screen coordinates.
-  TRect PendingArea_;
+  bool DrawPending_ = false;
 };
 
 template <class Action>

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "platform/term/screen_buffer.h"
 #include "platform/ui/command_set.h"
@@ -113,6 +112,9 @@ class TView {
   // through the palettes to an attribute pair.
   uint16_t GetColor(uint16_t color) const;
   uint8_t MapColor(uint8_t index) const;
+  // MapColor for count (at most 32) indexes in place, with one walk up
+  // the owners.
+  void MapColors(uint8_t* indexes, int count) const;
   // Write cells at view coordinates, clipped to what of the view shows.
   void WriteLine(int x, int y, int w, int h, const TDrawBuffer& b);
   void WriteBuf(int x, int y, int w, int h, const TScreenCell* cells);
@@ -201,22 +203,8 @@ class TView {
   static uint8_t ShadowAttr;
 
  protected:
-  // Draws the owner where this view was (was, in the owner's
-  // coordinates) and where it is, shadows included: after it moved,
-  // resized or hid.
-  void DrawUnderOwner(const TRect& was);
-  // r, in this view's coordinates, on the screen.
-  TRect GlobalArea(TRect r) const;
-  // Runs draw with writes kept inside area (screen coordinates) and any
-  // clip already in force.
-  template <class Draw>
-  static void DrawClipped(TRect area, Draw draw) {
-    const TRect* outer = DrawClip_;
-    if (outer) area.Intersect(*outer);
-    DrawClip_ = &area;
-    draw();
-    DrawClip_ = outer;
-  }
+  // Draws the owner where this view was, after it moved, resized or hid.
+  void DrawUnderOwner();
   // Draws the view and, when it casts one, the shadow it casts now.
   void DrawShow();
   // Where the shadow falls, in the owner's coordinates (empty without one).
@@ -239,11 +227,6 @@ class TView {
   void RememberPlace();
   // While set, writes land only inside this rectangle (screen coordinates).
   static const TRect* DrawClip_;
-  // The outermost group above this view (or the view itself) that is
-  // locked: it draws when unlocked. nullptr when none is.
-  TGroup* OutermostLocked();
-  void ShadeScreen(const TRect& shadow);
-  static std::vector<TScreenCell> ShadedRow_;  // a screen row being shaded
 };
 
 // Sends an event of kind what to receiver; returns the InfoPtr of the view

@@ -1,0 +1,97 @@
+// Editing assembler sources in a real terminal: the syntax colours of
+// HELLO.ASM as tmux shows them, Ctrl+F1 on a mnemonic, and the block
+// shifted in and out with Ctrl+K I and U, undone with Alt+Backspace.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/demo_workspace.h"
+
+namespace {
+
+// The foreground colour (the SGR parameter 30-37 or 90-97, 39 the default)
+// in force where text first appears on the coloured screen; -1 when absent.
+int ForegroundOf(const std::vector<std::string>& rows, const std::string& text) {
+  for (const std::string& row : rows) {
+    int fg = 39;
+    std::string plain;
+    std::vector<int> colours;
+    for (size_t i = 0; i < row.size();) {
+      if (row[i] == '\x1b' && i + 1 < row.size() && row[i + 1] == '[') {
+        size_t end = row.find('m', i);
+        if (end == std::string::npos) break;
+        std::string params = row.substr(i + 2, end - i - 2);
+        size_t at = 0;
+        while (at <= params.size()) {
+          size_t next = params.find(';', at);
+          int p = std::atoi(params.substr(at, next - at).c_str());
+          if (p == 0 || p == 39 || (p >= 30 && p <= 37) || (p >= 90 && p <= 97)) fg = p == 0 ? 39 : p;
+          if (next == std::string::npos) break;
+          at = next + 1;
+        }
+        i = end + 1;
+        continue;
+      }
+      plain += row[i];
+      colours.push_back(fg);
+      ++i;
+    }
+    if (size_t at = plain.find(text); at != std::string::npos) return colours[at];
+  }
+  return -1;
+}
+
+TEST(AsmEditing, ColoursHelpOnTheWordAndBlockShift) {
+  if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
+  TTempDir work;
+  CopyDemoWorkspace(work.Path());
+  const std::string original = TTempDir::Read(work / "HELLO.ASM");
+  TTmuxSession s(std::string(VARNO_PROGRAM) + " HELLO.ASM", work.Path());
+  ASSERT_TRUE(s.WaitFor("INFO")) << s.ScreenText();
+  s.Send("Enter");
+  ASSERT_TRUE(s.WaitFor(work / "HELLO.ASM")) << s.ScreenText();
+
+  // Comments light grey, strings light cyan, mnemonics white, the rest of
+  // the text yellow on blue.
+  std::vector<std::string> rows = s.ScreenWithColours();
+  EXPECT_EQ(ForegroundOf(rows, "; Zeichenkette ausgeben"), 37);
+  EXPECT_EQ(ForegroundOf(rows, "'Hallo, Welt!'"), 96);
+  EXPECT_EQ(ForegroundOf(rows, "mov     ah"), 97);
+  EXPECT_EQ(ForegroundOf(rows, "ausgabe"), 93) << "a name in an operand is plain";
+
+  // Ctrl+F1 with the caret on "mov" of line 10 opens its topic.
+  for (int i = 0; i < 9; ++i) s.Send("Down");
+  s.Send("End");
+  s.Send("Home");
+  for (int i = 0; i < 9; ++i) s.Send("Right");
+  auto gone = [&](const std::string& text) {
+    return s.WaitUntil([&] { return s.ScreenText().find(text) == std::string::npos; }, std::chrono::seconds(5));
+  };
+  s.Send("C-F1");
+  ASSERT_TRUE(s.WaitFor("MOV - Daten kopieren")) << s.ScreenText();
+  s.Send("Escape");
+  ASSERT_TRUE(gone("MOV - Daten")) << s.ScreenText();
+
+  // Lines 10 and 11 in by a tab, out again; in once more, then undone.
+  s.Send("Home");
+  s.Send("S-Down");
+  s.Send("S-Down");
+  s.Send("C-k");
+  s.Send("i");
+  ASSERT_TRUE(s.WaitFor(std::string(16, ' ') + "mov     dx, Meldung")) << s.ScreenText();
+  s.Send("C-k");
+  s.Send("u");
+  ASSERT_TRUE(gone(std::string(16, ' ') + "mov     dx")) << s.ScreenText();
+  s.Send("C-k");
+  s.Send("i");
+  ASSERT_TRUE(s.WaitFor(std::string(16, ' ') + "mov     ah, 09h")) << s.ScreenText();
+  s.Send("M-BSpace");
+  ASSERT_TRUE(gone(std::string(16, ' ') + "mov     ah")) << s.ScreenText();
+  s.Send("F2");
+  s.Send("M-x");
+  EXPECT_EQ(s.WaitExit(), 0) << s.ScreenText();
+  EXPECT_EQ(TTempDir::Read(work / "HELLO.ASM"), original);
+}
+
+}  // namespace
