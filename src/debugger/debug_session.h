@@ -74,6 +74,11 @@ class TDebugSession : public TStepSink {
   // Why the program stands still for good: its end, in German (code page
   // 437); empty while it can go on.
   std::string EndText() const;
+  // Counts the changes to what the program's screen shows (the video
+  // memory and the BIOS data area), by steps, steps back and WriteByte.
+  uint64_t ScreenVersion() const { return ScreenVersion_; }
+  // A byte the user changed.
+  void WriteByte(uint32_t linear, uint8_t value);
 
   bool StopBefore(uint16_t segment, uint16_t offset) override;
   void Stepped(TStepRecord& record) override;
@@ -81,6 +86,8 @@ class TDebugSession : public TStepSink {
  private:
   enum class TGoal { None, Step, StepOver, RunTo, Run };
   void Begin(TGoal goal);
+  // Notes the bytes a record wrote (or wrote back).
+  void Wrote(const std::vector<TMemoryChange>& changes);
 
   TMachine Machine_;
   TSourceMap Map_;
@@ -94,4 +101,5 @@ class TDebugSession : public TStepSink {
   TRegisters Before_;
   std::unordered_set<uint32_t> Written_;
   std::string EndedBy_;  // a reason given by End
+  uint64_t ScreenVersion_ = 0;
 };

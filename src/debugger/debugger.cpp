@@ -111,9 +111,15 @@ bool TDebugger::Command(uint16_t command) {
     case cmDebugToggleBreakpoint: ToggleBreakpointAtCaret(); return true;
     case cmDebugStepBack: StepBack(); return true;
     case cmDebugEnd: End(ToCp437("Debugger beendet")); return true;
+    case cmDebugBreak:
+      // Ends it, a run too; the way back stays.
+      Session_->Machine().Break();
+      RunSlice();
+      Refresh();
+      return true;
     case cmDebugHelp: {
       // The topic of the debugger's window in front, else the debugger's.
-      uint16_t topic = DeskTop && DeskTop->Current ? DeskTop->Current->HelpCtx : hcDebugger;
+      uint16_t topic = DeskTop && DeskTop->Current ? DeskTop->Current->HelpCtx : uint16_t{hcDebugger};
       AskHelp(topic >= hcDebuggerFirst && topic <= hcDebuggerLast ? topic : uint16_t{hcDebugger});
       return true;
     }
@@ -164,6 +170,8 @@ void TDebugger::ShowExecutionLine() {
   if (!editor) return;
   TLineMarks& marks = editor->LineMarks;
   const int line = Active_ && !Session_->Ended() && !Session_->Running() ? Session_->CurrentLine() : 0;
+  // Most steps stay on their line: the editor is drawn only for a move.
+  if (marks.Execution() == line - 1) return;
   marks.SetExecution(line - 1);
   int now = marks.Now(line - 1);
   if (now >= 0) {
@@ -187,6 +195,7 @@ std::string TDebugger::StateText() const {
 }
 
 void TDebugger::Notice(const std::string& text) {
+  if (text == Notice_) return;
   Notice_ = text;
   if (StatusLine) StatusLine->SetNotice(text);
   if (Code) Code->Refresh();
@@ -280,7 +289,7 @@ void TDebugger::SetRegisters(const TRegisters& registers) {
 }
 
 void TDebugger::SetByte(uint32_t linear, uint8_t value) {
-  Session_->Machine().Memory().SetByte(linear, value);
+  Session_->WriteByte(linear, value);
   Refresh();
 }
 

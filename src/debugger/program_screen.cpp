@@ -18,7 +18,6 @@ constexpr uint64_t kChunk = 20'000;
 // How long a program that polls the keyboard without finding a key rests
 // before it polls again.
 constexpr int kPollRestMs = 10;
-constexpr TKeyCode kbCtrlBackslash = 0x2B1C;
 constexpr uint8_t kBottomLineColour = 0x70;
 
 std::string EndText(const TMachine& machine) { return ProgramEndText(machine) + ToCp437(". Weiter mit einer Taste."); }

@@ -142,6 +142,25 @@ TEST_F(IdeDebuggerTest, BreakpointInALoopRunToALineAndTheProgramsEnd) {
   EXPECT_NE(end.find("!"), std::string::npos) << "the program's screen";
 }
 
+TEST_F(IdeDebuggerTest, ARunawayLoopEndsWithCtrlBackslashAndTheWayBackStays) {
+  Work.Write("STEPS.ASM", "        org     100h\r\nstart:  inc     ax\r\n        jmp     start\r\n");
+  Build();
+  Start({"STEPS.ASM"}).ProgramName = Work / "STEPS.COM";
+  StartDebugger();
+  std::string broken;
+  uint16_t counted = 0;
+  // Ctrl+\ comes while the run goes on in the idle time.
+  RunWith({[&] { Term.InjectKeys({kbCtrlF9, kbCtrlBackslash}); },
+           [&] {
+             broken = Term.TextUtf8();
+             counted = Registers().AX();
+             Term.InjectKey(kbShiftF7);
+           },
+           [&] { EXPECT_EQ(Registers().AX(), 0); }});
+  EXPECT_NE(broken.find("Programm mit Strg+\\ abgebrochen"), std::string::npos) << broken;
+  EXPECT_GT(counted, 0);
+}
+
 TEST_F(IdeDebuggerTest, RegistersFlagsAndMemoryAreEditedInTheirWindows) {
   StartOnSteps();
   StartDebugger();
