@@ -136,7 +136,10 @@ void TDebugSession::End(std::string why) {
 
 bool TDebugSession::StepBack(bool& outside) {
   outside = false;
-  if (Running() || !EndedBy_.empty()) return false;
+  if (!EndedBy_.empty()) return false;
+  // A run that goes on (or waits for a key) stops, and its steps are the
+  // ones taken back.
+  Goal_ = TGoal::None;
   // Past the program's end its files stay closed.
   const bool wasEnded = Ended();
   std::vector<TStepRecord> group;

@@ -58,8 +58,8 @@ class TDebugSession : public TStepSink {
   // say.
   void End(std::string why);
 
-  // Takes back the steps of the last command that took any; false when
-  // none are left. outside: a DOS or BIOS call among them acted outside
+  // Takes back the steps of the last command that took any, a run that
+  // goes on stopped first; false when none are left. outside: a DOS or BIOS call among them acted outside
   // the machine (a file, keys), which only the machine's state forgets.
   bool StepBack(bool& outside);
   const TStepHistory& History() const { return History_; }

@@ -131,6 +131,7 @@ bool TDebugger::Command(uint16_t command) {
 
 void TDebugger::Started() {
   Notice({});
+  if (Application) Application->SetIdleTask(this);
   if (Session_->Ended()) {
     Notice(ToCp437("Das Programm ist zu Ende: Shift+F7 geht zurück, Esc beendet den Debugger."));
     return;
@@ -152,12 +153,15 @@ int TDebugger::RunSlice() {
     if (Code) Code->Refresh();
     return waiting ? -1 : Session_->Machine().Polling() ? kPollRestMs : 0;
   }
-  if (FocusBeforeKey_) {
-    FocusBeforeKey_->Select();
-    FocusBeforeKey_ = nullptr;
-  }
+  RestoreFocus();
   Refresh();
   return -1;
+}
+
+void TDebugger::RestoreFocus() {
+  if (!FocusBeforeKey_) return;
+  FocusBeforeKey_->Select();
+  FocusBeforeKey_ = nullptr;
 }
 
 void TDebugger::Refresh() {
@@ -230,8 +234,12 @@ void TDebugger::RunTo(uint16_t segment, uint16_t offset) {
 void TDebugger::RunToCaret() {
   TFileEditor* editor = SourceEditor();
   const TSourceMap& map = Session_->Map();
-  if (!editor || map.Empty()) {
+  if (map.Empty()) {
     Notice(ToCp437("Ohne Listing kennt der Debugger keine Zeilen: F4 im Fenster Code."));
+    return;
+  }
+  if (!editor) {
+    Notice(ToCp437("Das Fenster der Quelle ist geschlossen: F4 im Fenster Code."));
     return;
   }
   // The caret's line, or the next one with code; lines added since the
@@ -274,7 +282,9 @@ void TDebugger::ToggleBreakpointAt(uint16_t segment, uint16_t offset) {
 
 void TDebugger::StepBack() {
   bool outside = false;
-  if (!Session_->StepBack(outside)) {
+  const bool stepped = Session_->StepBack(outside);
+  RestoreFocus();
+  if (!stepped) {
     Notice(ToCp437("Weiter zurück geht es nicht: kein Schritt mehr aufgezeichnet."));
     return;
   }

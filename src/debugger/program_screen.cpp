@@ -141,7 +141,8 @@ uint16_t TProgramScreen::Execute() {
     GetEvent(event);
     HandleEvent(event);
   } while (EndState_ == 0);
-  Application->SetIdleTask(nullptr);
+  // A screen kept from a run leaves the task of another (the debugger's).
+  if (Machine_) Application->SetIdleTask(nullptr);
   return EndState_;
 }
 

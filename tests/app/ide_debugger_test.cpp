@@ -115,7 +115,7 @@ TEST_F(IdeDebuggerTest, BreakpointInALoopRunToALineAndTheProgramsEnd) {
   StartOnSteps();
   StartDebugger();
   std::vector<uint16_t> cx;
-  std::string end;
+  std::string end, programScreen;
   auto atBreakpoint = [&] { cx.push_back(Registers().CX()); };
   RunWith({[&] {
              // Line 6, "again:  add ax, cx", in the loop.
@@ -136,10 +136,19 @@ TEST_F(IdeDebuggerTest, BreakpointInALoopRunToALineAndTheProgramsEnd) {
              EXPECT_EQ(App->Debugger->Session().CurrentLine(), 17);
              Term.InjectKey(kbCtrlF9);
            },
-           [&] { end = Term.TextUtf8(); }});
+           [&] {
+             end = Term.TextUtf8();
+             Term.InjectKey(kbAltF5);
+           },
+           [&] {
+             // The program's screen on the whole terminal, until a key.
+             programScreen = Term.RowUtf8(0);
+             Term.InjectKey('x');
+           },
+           [&] { EXPECT_NE(Term.TextUtf8().find(kHint), std::string::npos); }});
   EXPECT_EQ(cx, (std::vector<uint16_t>{3, 2}));
   EXPECT_NE(end.find("Programm beendet mit Exitcode 7"), std::string::npos) << end;
-  EXPECT_NE(end.find("!"), std::string::npos) << "the program's screen";
+  EXPECT_EQ(programScreen.rfind("!", 0), 0u) << programScreen;
 }
 
 TEST_F(IdeDebuggerTest, ARunawayLoopEndsWithCtrlBackslashAndTheWayBackStays) {
