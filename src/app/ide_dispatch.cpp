@@ -6,6 +6,7 @@
 #include "app/ide_app.h"
 #include "app/ide_commands.h"
 #include "app/ide_menus.h"
+#include "toolchain/message_walk.h"
 #include "config/directory_dialog.h"
 #include "editor/edit_window.h"
 #include "editor/search_options.h"
@@ -62,6 +63,8 @@ const TIdeApp::TCommandRow TIdeApp::kCommandTable[] = {
     {cmRunInWindow, &TIdeApp::Build<RunInWindow>},
     {cmBuiltinDebugger, &TIdeApp::Build<StartBuiltinDebugger>},
     {cmLastError, &TIdeApp::CmLastError},
+    {cmNextMessage, &TIdeApp::Build<NextMessage>},
+    {cmPrevMessage, &TIdeApp::Build<PreviousMessage>},
 };
 
 void TIdeApp::HandleEvent(TEvent& event) {

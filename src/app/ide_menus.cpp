@@ -129,14 +129,13 @@ TStatusItem* DebuggerKeys(TStatusItem* more) {
       Key("~Shift+F7~ zurück", kbShiftF7, cmDebugStepBack,
       Key("~^F2~/~Esc~ Ende", kbCtrlF2, cmDebugEnd,
       Key("", kbEsc, cmDebugEnd,
-      Key("", kbCtrlBackslash, cmDebugBreak,
       Key("~Alt+F5~ Bild", kbAltF5, cmUserScreen,
       Key("", kbF2, cmSave,
       Key("", kbF3, cmOpen,
       Key("", kbAltX, cmQuit,
       Key("", kbAltF9, cmMake,
       Key("", kbF10, cmMenu,
-      Key("", kbShiftF1, cmOpcodeHelp, more))))))))))))))));
+      Key("", kbShiftF1, cmOpcodeHelp, more)))))))))))))));
 }
 
 }  // namespace
@@ -187,7 +186,9 @@ TStatusLine* MakeIdeStatusLine(TRect r) {
       // Shown in the menu, and taken here too, so that it works inside a
       // dialog as F1 does.
       Key("", kbShiftF1, cmOpcodeHelp,
-      Key("", kbCtrlF1, cmWordHelp, nullptr)))))))),
+      Key("", kbCtrlF1, cmWordHelp,
+      Key("", kbAltF8, cmNextMessage,
+      Key("", kbAltF7, cmPrevMessage, nullptr)))))))))),
       nullptr);
   // The program screen takes every key itself: its definition has none.
   return new TStatusLine(

@@ -13,6 +13,7 @@
 
 #include "toolchain/asm_options.h"
 #include "toolchain/link_options.h"
+#include "toolchain/message_walk.h"
 #include "machine/text_video.h"
 #include "toolchain/tool_run.h"
 
@@ -50,6 +51,8 @@ class TBuildApp {
   // What the last assembly and the last link left, each.
   TToolTrace AssemblyTrace;
   TToolTrace LinkTrace;
+  // The message of the last tool output that Alt+F8 and Alt+F7 went to.
+  TMessagePlace LastMessage;
 
   // The drives of the DOS tool run that left the file path as it is now;
   // nullptr when path is no output of such a run, or has changed since.

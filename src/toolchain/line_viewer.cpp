@@ -70,6 +70,7 @@ TLineViewer::TLineViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
     SetLimit(0, 0);
     return;
   }
+  File = found;
   Dir_ = AbsoluteDirectoryOf(found);
   if (const std::vector<TDosDrive>* drives = host ? host->DrivesOfOutput(found) : nullptr) {
     Drives_ = *drives;
@@ -158,6 +159,8 @@ TSourceLookup TLineViewer::SourceOf(int line) const {
 
 void TLineViewer::FollowCurrent() {
   if (!Host_ || Current < 0 || !Positions[static_cast<size_t>(Current)]) return;
+  // Alt+F8 and Alt+F7 go on from here.
+  Host_->LastMessage = {FileIdentityOf(File), Current};
   TSourceLookup source = SourceOf(Current);
   if (source.Path.empty())
     ReportCannotOpen(source.Shown);

@@ -44,6 +44,8 @@ class TLineViewer : public TScroller {
   // says so when no such file exists.
   void FollowCurrent();
 
+  // The file shown, as found on disk; empty when it could not be opened.
+  std::string File;
   TLineList Lines;
   bool IsValid = true;
   // -1 when no line names a source position.

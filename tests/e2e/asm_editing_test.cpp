@@ -1,8 +1,10 @@
 // Editing assembler sources in a real terminal: the syntax colours of
-// HELLO.ASM as tmux shows them, Ctrl+F1 on a mnemonic, and the block
-// shifted in and out with Ctrl+K I and U, undone with Alt+Backspace.
+// HELLO.ASM as tmux shows them, Ctrl+F1 on a mnemonic, the block shifted
+// in and out with Ctrl+K I and U, undone with Alt+Backspace; and Alt+F8
+// through the errors of a failed build in two files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,48 @@ TEST(AsmEditing, ColoursHelpOnTheWordAndBlockShift) {
   s.Send("M-x");
   EXPECT_EQ(s.WaitExit(), 0) << s.ScreenText();
   EXPECT_EQ(TTempDir::Read(work / "HELLO.ASM"), original);
+}
+
+// The demo's NASM adapter reports an error in the included file and one
+// in the source; from the viewer Alt+F8 goes to each in turn, with its
+// message in the status line, and past the last one changes nothing.
+TEST(AsmEditing, AltF8WalksTheErrorsOfAFailedBuildInTwoFiles) {
+  if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
+  if (std::system("command -v nasm >/dev/null 2>&1") != 0) GTEST_SKIP() << "nasm is not installed";
+  TTempDir work;
+  CopyDemoWorkspace(work.Path());
+  work.Write("ZWEI.ASM", "; ZWEI.ASM\r\n        org     100h\r\n%include \"TEIL.INC\"\r\n"
+                         "        mov     dx, fehlt1\r\n        int     21h\r\n");
+  work.Write("TEIL.INC", "; TEIL.INC\r\n        mov     ah, fehlt2\r\n");
+  TTmuxSession s("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VARNO_PROGRAM) + " ZWEI.ASM", work.Path());
+  ASSERT_TRUE(s.WaitFor("INFO")) << s.ScreenText();
+  s.Send("Enter");
+  ASSERT_TRUE(s.WaitFor(work / "ZWEI.ASM")) << s.ScreenText();
+  s.Send("F9");
+  ASSERT_TRUE(s.WaitFor("assembliert")) << s.ScreenText();
+  s.Send("Enter");
+  ASSERT_TRUE(s.WaitFor("Fehler. Exitcode = 1")) << s.ScreenText();
+  s.Send("Enter");
+  ASSERT_TRUE(s.WaitFor("TEIL.INC:2: error")) << s.ScreenText();
+
+  auto statusLine = [&] { return s.Screen().back(); };
+  s.Send("M-F8");
+  ASSERT_TRUE(s.WaitFor(work / "TEIL.INC")) << s.ScreenText();
+  EXPECT_TRUE(s.WaitFor(" 2:1 ")) << s.ScreenText();
+  EXPECT_NE(statusLine().find("TEIL.INC:2: error: symbol `fehlt2' not defined"), std::string::npos) << s.ScreenText();
+  s.Send("M-F8");
+  ASSERT_TRUE(s.WaitFor("═ " + work / "ZWEI.ASM")) << s.ScreenText();
+  EXPECT_TRUE(s.WaitFor(" 4:1 ")) << s.ScreenText();
+  EXPECT_NE(statusLine().find("ZWEI.ASM:4: error: symbol `fehlt1' not defined"), std::string::npos) << s.ScreenText();
+  // Past the last error: the message goes with the key, nothing else moves.
+  s.Send("M-F8");
+  EXPECT_TRUE(s.WaitUntil([&] { return statusLine().find("F1 Hilfe") != std::string::npos; }, std::chrono::seconds(5)))
+      << s.ScreenText();
+  EXPECT_TRUE(s.WaitFor(" 4:1 ")) << s.ScreenText();
+  s.Send("M-F7");
+  EXPECT_TRUE(s.WaitFor("═ " + work / "TEIL.INC")) << s.ScreenText();
+  s.Send("M-x");
+  EXPECT_EQ(s.WaitExit(), 0) << s.ScreenText();
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ class TMemoryTerminal : public TTerminal {
   bool WaitInput(int timeoutMs, std::vector<TInputEvent>& out) override;
   uint64_t NowMs() const override { return Now_; }
   bool InputEnded() const override { return Queue_.empty() && EndWhenDry; }
+  void Bell() override { ++Bells; }
 
   // --- input ---
   void InjectKey(TKeyCode key, uint16_t shiftState = 0);
@@ -76,6 +77,7 @@ class TMemoryTerminal : public TTerminal {
   int PresentCount = 0;
   bool NormalScreenShown = false;
   int InvalidateCount = 0;
+  int Bells = 0;
   bool Colors = true;
   int StartCount = 0;
   int SuspendCount = 0;

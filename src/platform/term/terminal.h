@@ -59,6 +59,9 @@ class TTerminal {
   // Milliseconds on a monotonic clock; the memory backend's is fake.
   virtual uint64_t NowMs() const = 0;
 
+  // Rings the terminal's bell.
+  virtual void Bell() {}
+
   // True when no input will ever come again (the memory backend once its
   // script is used up); the framework then ends its modal loops.
   virtual bool InputEnded() const { return false; }

@@ -249,6 +249,10 @@ uint64_t TTtyTerminal::NowMs() const {
   return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
 }
 
+void TTtyTerminal::Bell() {
+  if (Caps_) Send(Caps_->Bell);
+}
+
 // A typed character the system cannot hold is refused with the bell,
 // never dropped without a sign.
 void TTtyTerminal::RingIfRefused() {

@@ -41,6 +41,7 @@ class TTtyTerminal : public TTerminal {
   // could not be taken, or not taken back after a child program), or a
   // signal asked the program to end (end_signal.h).
   bool InputEnded() const override;
+  void Bell() override;
 
   // What went to the terminal so far, for measurements.
   uint64_t BytesWritten() const { return BytesWritten_; }

@@ -83,12 +83,17 @@ void TStatusLine::SetNotice(std::string_view text) {
   DrawView();
 }
 
+void TStatusLine::ShowUntilKey(std::string_view text) {
+  KeyNotice_ = text;
+  DrawView();
+}
+
 void TStatusLine::DrawSelect(const TStatusItem* selected) {
   TDrawBuffer b;
   uint8_t normal = static_cast<uint8_t>(GetColor(cNormal));
   b.MoveChar(0, ' ', normal, Size.x);
-  if (!Notice_.empty()) {
-    b.MoveStr(1, Notice_, normal);
+  if (!KeyNotice_.empty() || !Notice_.empty()) {
+    b.MoveStr(1, KeyNotice_.empty() ? Notice_ : KeyNotice_, normal);
     WriteLine(0, 0, Size.x, 1, b);
     return;
   }
@@ -124,6 +129,10 @@ TStatusItem* TStatusLine::ItemAt(TPoint mouse) const {
 
 void TStatusLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
+  if ((event.What == evKeyDown || event.What == evMouseDown) && !KeyNotice_.empty()) {
+    KeyNotice_.clear();
+    DrawView();
+  }
   switch (event.What) {
     case evMouseDown: {
       // The item under the mouse lights up; releasing on it gives its command.

@@ -46,6 +46,9 @@ class TStatusLine : public TView {
   // While text is not empty the line shows it in its normal colour instead
   // of its items, for a time in which no key is read (a tool runs).
   void SetNotice(std::string_view text);
+  // Shows text instead of the items (and a notice) until the next key
+  // press or click here: a message the user reads before going on.
+  void ShowUntilKey(std::string_view text);
 
   void Draw() override;
   void HandleEvent(TEvent& event) override;
@@ -60,4 +63,5 @@ class TStatusLine : public TView {
   TStatusItem* ItemAt(TPoint mouse) const;
   uint16_t ShownCtx_ = 0xFFFF;
   std::string Notice_;
+  std::string KeyNotice_;
 };
