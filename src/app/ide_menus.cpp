@@ -171,7 +171,8 @@ TStatusDef* NewDebuggerStatusDefs(TStatusDef* next) {
   // of the window.
   return NewStatusDef(hcDebugCode, hcDebugCode,
       DebuggerKeys(Key("", kbF1, cmInstructionHelp, Key("", kbCtrlF1, cmInstructionHelp, nullptr))),
-      NewStatusDef(hcDebuggerFirst, hcDebuggerLast, DebuggerKeys(Key("", kbF1, cmDebugHelp, nullptr)), next));
+      NewStatusDef(hcDebuggerFirst, hcDebuggerLast,
+          DebuggerKeys(Key("", kbF1, cmDebugHelp, Key("", kbCtrlF1, cmWordHelp, nullptr))), next));
 }
 
 TStatusLine* MakeIdeStatusLine(TRect r) {

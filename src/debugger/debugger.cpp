@@ -8,6 +8,7 @@
 #include "debugger/memory_window.h"
 #include "debugger/program_window.h"
 #include "debugger/stack_window.h"
+#include "editor/asm_words.h"
 #include "editor/edit_window.h"
 #include "help/help_commands.h"
 #include "platform/term/cp437.h"
@@ -284,4 +285,9 @@ void TDebugger::SetByte(uint32_t linear, uint8_t value) {
   Refresh();
 }
 
-void TDebugger::InstructionHelp(const TInstruction&) { AskHelp(hcOpcodeIndex); }
+void TDebugger::InstructionHelp(const TInstruction& instruction) {
+  // The opcode reference's topic of the mnemonic; its index for one the
+  // help does not describe (and for bytes that are no instruction).
+  const TAsmWord* word = instruction.Valid ? FindAsmWord(instruction.HelpWord()) : nullptr;
+  AskHelp(word && word->Kind == TAsmToken::Mnemonic ? word->HelpContext : uint16_t{hcOpcodeIndex});
+}

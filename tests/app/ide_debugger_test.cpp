@@ -8,6 +8,7 @@
 #include "debugger/debug_window.h"
 #include "debugger/debugger.h"
 #include "debugger/debugger_commands.h"
+#include "editor/asm_words.h"
 #include "editor/edit_window.h"
 #include "help/help_fixture.h"
 #include "ide_app_fixture.h"
@@ -253,23 +254,45 @@ TEST_F(IdeDebuggerTest, WithoutAListingItSaysSoAndStepsTheCode) {
   EXPECT_EQ(Registers().IP(), 0x103);
 }
 
-TEST_F(IdeDebuggerTest, F1InTheCodeWindowOpensTheOpcodeReference) {
-  Work.Write("VARNO.HLP", HelpFileBytes({{10407, TopicRecord({{1, "Obcodes: MOV"}})},
-                                         {hcDebugger, TopicRecord({{1, "Der Debugger"}})}}));
+TEST_F(IdeDebuggerTest, F1InTheCodeWindowOpensTheTopicOfTheCursorsInstruction) {
+  const uint16_t shl = FindAsmWord("SHL")->HelpContext, mov = FindAsmWord("MOV")->HelpContext;
+  // The index is in the order of the context numbers.
+  ASSERT_LT(hcDebugCpu, std::min(shl, mov));
+  Work.Write("VARNO.HLP",
+             HelpFileBytes({{hcDebugCpu, TopicRecord({{1, "Das Fenster CPU"}})},
+                            {std::min(shl, mov), TopicRecord({{1, std::string("Thema ") + (shl < mov ? "SHL" : "MOV")}})},
+                            {std::max(shl, mov), TopicRecord({{1, std::string("Thema ") + (shl < mov ? "MOV" : "SHL")}})}}));
   StartOnSteps();
   StartDebugger();
-  std::string help;
+  std::vector<std::string> help;
+  auto look = [&] {
+    help.push_back(Term.TextUtf8());
+    Term.InjectKey(kbEsc);
+  };
   RunWith({[&] {
              TMemoryTerminal::TCell at = Term.Find("mov ax, 5");
              Term.Click(at.X, at.Y);
              Term.InjectKey(kbF1);
            },
+           look,
            [&] {
-             help = Term.TextUtf8();
-             Term.InjectKey(kbEsc);
+             // Ctrl+F1 as well, on "shl ax, 1" 16 instructions further down.
+             for (int i = 0; i < 16; ++i) Term.InjectKey(kbDown);
+             Term.InjectKey(kbCtrlF1);
            },
+           look,
+           [&] {
+             // Elsewhere F1 is the help of the window.
+             TMemoryTerminal::TCell at = Term.Find("0000  SI");
+             Term.Click(at.X, at.Y);
+             Term.InjectKey(kbF1);
+           },
+           look,
            [] {}});
-  EXPECT_NE(help.find("Obcodes: MOV"), std::string::npos) << help;
+  ASSERT_EQ(help.size(), 3u);
+  EXPECT_NE(help[0].find("Thema MOV"), std::string::npos) << help[0];
+  EXPECT_NE(help[1].find("Thema SHL"), std::string::npos) << help[1];
+  EXPECT_NE(help[2].find("Das Fenster CPU"), std::string::npos) << help[2];
 }
 
 }  // namespace

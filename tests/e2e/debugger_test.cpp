@@ -32,9 +32,9 @@ TEST_F(BuiltinDebugger, StepsTheDemoShowsTheInstructionsHelpAndEnds) {
   ASSERT_GE(row, 0) << S->ScreenText();
   S->Click(static_cast<int>(rows[static_cast<size_t>(row)].find("mov dx")), row);
   S->Send("F1");
-  ASSERT_TRUE(S->WaitFor("Befehlsübersicht 8086/8088")) << S->ScreenText();
+  ASSERT_TRUE(S->WaitFor("MOV - Daten kopieren")) << S->ScreenText();
   S->Send("Escape");
-  ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return S->ScreenText().find("Befehlsübersicht") == std::string::npos; },
+  ASSERT_TRUE(TTmuxSession::WaitUntil([&] { return S->ScreenText().find("Daten kopieren") == std::string::npos; },
                                       std::chrono::seconds(5)))
       << S->ScreenText();
 
