@@ -44,6 +44,26 @@ std::string AssemblerText(size_t size) {
 }
 
 const std::string kEnter = "\r", kDown = "\x1b[B", kPgDn = "\x1b[6~";
+// Tools that are not there: nothing is built.
+const std::string kConfig = "BP-PFAD: /nonexistent/\r\n";
+
+// The first frame, and the information box of the start taken away.
+void PastTheStart(TSession& s) {
+  s.Drain(0.3, 10);
+  s.Send(kEnter);
+  s.Drain(0.15, 10);
+}
+
+// Sends the keys one by one, each followed by the program's answer;
+// returns the bytes of all answers.
+size_t Press(TSession& s, const std::vector<std::string>& keys, double quiet) {
+  size_t bytes = 0;
+  for (const std::string& key : keys) {
+    s.Send(key);
+    bytes += s.Drain(quiet, 2.0);
+  }
+  return bytes;
+}
 
 // The instructions of the program run under callgrind on file in dir: the
 // start, the information box taken away, keys(session), the end.
@@ -53,9 +73,7 @@ uint64_t Callgrind(const TTempDir& dir, const std::string& file, Keys keys) {
   std::remove(out.c_str());
   {
     TSession s({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, VARNO_PROGRAM, file}, dir.Path(), 10);
-    s.Drain(0.3, 10);
-    s.Send(kEnter);
-    s.Drain(0.15, 10);
+    PastTheStart(s);
     keys(s);
     s.Send("\x1bx");
   }
@@ -73,7 +91,7 @@ struct TFigures {
 // per second).
 TFigures Measure(size_t size, bool valgrind) {
   TTempDir dir;
-  dir.Write("VARNO.CFG", "BP-PFAD: /nonexistent/\r\n");
+  dir.Write("VARNO.CFG", kConfig);
   const std::string text = AssemblerText(size);
   TFigures f;
   {
@@ -87,9 +105,7 @@ TFigures Measure(size_t size, bool valgrind) {
   {
     dir.Write("d.asm", text);
     TSession s({VARNO_PROGRAM, "d.asm"}, dir.Path(), 1);
-    s.Drain(0.3, 10);
-    s.Send(kEnter);
-    s.Drain(0.15, 10);
+    PastTheStart(s);
     s.BytesPerKey(kDown, 22);  // to the window's last row
     f.PerDown = s.BytesPerKey(kDown, size > 5000 ? 100 : 10);
     s.Send("\x1b[1;5H");  // Ctrl+Home
@@ -154,23 +170,16 @@ void PtyTypedProgram(benchmark::State& state) {
   auto type = [&](TSession& s) {
     s.Send("\x0f");
     s.Drain(0.15, 10);
-    size_t bytes = 0;
-    for (const std::string& key : keys) {
-      s.Send(key);
-      bytes += s.Drain(0.03, 2.0);
-    }
-    return bytes;
+    return Press(s, keys, 0.03);
   };
   double perKey = 0;
   uint64_t instr = 0;
   for (auto _ : state) {
     TTempDir dir;
-    dir.Write("VARNO.CFG", "BP-PFAD: /nonexistent/\r\n");
+    dir.Write("VARNO.CFG", kConfig);
     {
       TSession s({VARNO_PROGRAM, "p.asm"}, dir.Path(), 1);
-      s.Drain(0.3, 10);
-      s.Send(kEnter);
-      s.Drain(0.15, 10);
+      PastTheStart(s);
       perKey = static_cast<double>(type(s)) / static_cast<double>(keys.size());
     }
     if (HaveValgrind()) {
@@ -194,36 +203,26 @@ void PtyTypedProgram(benchmark::State& state) {
 void PtyFindDialog(benchmark::State& state) {
   const std::vector<std::string> open = {"\x11", "f"}, search = {"\x11", "f", "l", "o", "o", "p", "\r"};
   constexpr int kSearches = 10;
-  auto press = [](TSession& s, const std::vector<std::string>& keys) {
-    size_t bytes = 0;
-    for (const std::string& key : keys) {
-      s.Send(key);
-      bytes += s.Drain(0.05, 2.0);
-    }
-    return bytes;
-  };
   double openClose = 0;
   uint64_t perSearch = 0;
   for (auto _ : state) {
     TTempDir dir;
-    dir.Write("VARNO.CFG", "BP-PFAD: /nonexistent/\r\n");
+    dir.Write("VARNO.CFG", kConfig);
     const std::string text = AssemblerText(1000);
     dir.Write("f.asm", text);
     {
       TSession s({VARNO_PROGRAM, "f.asm"}, dir.Path(), 1);
-      s.Drain(0.3, 10);
-      s.Send(kEnter);
-      s.Drain(0.15, 10);
-      press(s, open);
-      press(s, {"\x1b"});  // the first opening also reads the history
-      openClose = static_cast<double>(press(s, open) + press(s, {"\x1b"}));
+      PastTheStart(s);
+      Press(s, open, 0.05);
+      Press(s, {"\x1b"}, 0.05);  // the first opening also reads the history
+      openClose = static_cast<double>(Press(s, open, 0.05) + Press(s, {"\x1b"}, 0.05));
     }
     if (HaveValgrind()) {
       dir.Write("g.asm", text);
       dir.Write("h.asm", text);
       uint64_t none = Callgrind(dir, "g.asm", [](TSession&) {});
       uint64_t searched = Callgrind(dir, "h.asm", [&](TSession& s) {
-        for (int i = 0; i < kSearches; ++i) press(s, search);
+        for (int i = 0; i < kSearches; ++i) Press(s, search, 0.05);
       });
       perSearch = searched > none ? (searched - none) / kSearches : 0;
     }

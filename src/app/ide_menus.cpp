@@ -129,13 +129,14 @@ TStatusItem* DebuggerKeys(TStatusItem* more) {
       Key("~Shift+F7~ zurück", kbShiftF7, cmDebugStepBack,
       Key("~^F2~/~Esc~ Ende", kbCtrlF2, cmDebugEnd,
       Key("", kbEsc, cmDebugEnd,
+      Key("", kbCtrlBackslash, cmDebugBreak,
       Key("~Alt+F5~ Bild", kbAltF5, cmUserScreen,
       Key("", kbF2, cmSave,
       Key("", kbF3, cmOpen,
       Key("", kbAltX, cmQuit,
       Key("", kbAltF9, cmMake,
       Key("", kbF10, cmMenu,
-      Key("", kbShiftF1, cmOpcodeHelp, more)))))))))))))));
+      Key("", kbShiftF1, cmOpcodeHelp, more))))))))))))))));
 }
 
 }  // namespace

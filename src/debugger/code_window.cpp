@@ -47,11 +47,18 @@ std::vector<TCodeView::TRow> TCodeView::Rows() const {
   std::vector<TRow> rows;
   uint16_t at = Top;
   while (static_cast<int>(rows.size()) < Size.y - 1) {
-    if (mapped && map.LabelAt(at)) rows.push_back({at, true});
-    if (static_cast<int>(rows.size()) < Size.y - 1) rows.push_back({at, false});
-    at = static_cast<uint16_t>(at + At(at).Size);
+    if (mapped && map.LabelAt(at)) rows.push_back({at, true, {}});
+    TInstruction in = At(at);
+    uint16_t next = static_cast<uint16_t>(at + in.Size);
+    if (static_cast<int>(rows.size()) < Size.y - 1) rows.push_back({at, false, std::move(in)});
+    at = next;
   }
   return rows;
+}
+
+bool TCodeView::InSight(const std::vector<TRow>& shown, bool lastToo) const {
+  auto it = std::find_if(shown.begin(), shown.end(), [&](const TRow& row) { return !row.Label && row.Offset == Cursor; });
+  return it != shown.end() && (lastToo || it + 1 != shown.end());
 }
 
 void TCodeView::Refresh() {
@@ -65,12 +72,10 @@ void TCodeView::Follow() {
   FollowedSegment_ = r.CS;
   FollowedOffset_ = r.IP();
   Cursor = r.IP();
-  // A small window keeps fewer rows above it.
+  // A small window keeps fewer rows above it; in sight and not on the
+  // last row, the view stays.
   const int context = std::min(kContext, (Size.y - 1) / 3);
-  std::vector<TRow> rows = Rows();
-  auto it = std::find_if(rows.begin(), rows.end(), [&](const TRow& row) { return !row.Label && row.Offset == Cursor; });
-  // In sight and not on the last row: the view stays.
-  if (Segment != r.CS || it == rows.end() || it + 1 == rows.end()) {
+  if (Segment != r.CS || !InSight(Shown_, false)) {
     Segment = r.CS;
     Top = StartAbove(Cursor, context);
   }
@@ -86,15 +91,15 @@ void TCodeView::Draw() {
   b.MoveStr(1, Debugger_.StateText(), static_cast<uint8_t>(GetColor(dcChanged)));
   WriteLine(0, 0, Size.x, 1, b);
   const TSourceMap& map = session.Map();
-  std::vector<TRow> rows = Rows();
+  Shown_ = Rows();
   for (int y = 1; y < Size.y; ++y) {
     b.MoveChar(0, ' ', normal, Size.x);
-    if (static_cast<size_t>(y - 1) < rows.size()) {
-      const TRow& row = rows[static_cast<size_t>(y - 1)];
+    if (static_cast<size_t>(y - 1) < Shown_.size()) {
+      const TRow& row = Shown_[static_cast<size_t>(y - 1)];
       if (row.Label) {
         b.MoveStr(1, *map.LabelAt(row.Offset) + ":", normal);
       } else {
-        TInstruction in = At(row.Offset);
+        const TInstruction& in = row.In;
         // An ended program has no next instruction.
         const bool current = Segment == r.CS && row.Offset == r.IP() && !session.Ended();
         const bool breakpoint = session.Breakpoints().count(Linear(Segment, row.Offset)) != 0;
@@ -121,8 +126,7 @@ void TCodeView::MoveCursor(int rows) {
   for (; rows > 0; --rows) Cursor = static_cast<uint16_t>(Cursor + At(Cursor).Size);
   for (; rows < 0; ++rows) Cursor = StartAbove(Cursor, 1);
   std::vector<TRow> shown = Rows();
-  auto it = std::find_if(shown.begin(), shown.end(), [&](const TRow& row) { return !row.Label && row.Offset == Cursor; });
-  if (it == shown.end()) {
+  if (!InSight(shown, true)) {
     // Out of sight: above, it becomes the top; below, the last row.
     bool above = static_cast<uint16_t>(Cursor - Top) > static_cast<uint16_t>(shown.back().Offset - Top);
     Top = above ? Cursor : StartAbove(Cursor, std::max(1, Size.y - 3));
@@ -135,9 +139,8 @@ void TCodeView::HandleEvent(TEvent& event) {
   switch (event.What) {
     case evMouseDown: {
       TPoint at = MakeLocal(event.Mouse.Where);
-      std::vector<TRow> rows = Rows();
-      if (at.y >= 1 && static_cast<size_t>(at.y - 1) < rows.size()) {
-        Cursor = rows[static_cast<size_t>(at.y - 1)].Offset;
+      if (at.y >= 1 && static_cast<size_t>(at.y - 1) < Shown_.size()) {
+        Cursor = Shown_[static_cast<size_t>(at.y - 1)].Offset;
         DrawView();
       }
       ClearEvent(event);

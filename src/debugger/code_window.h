@@ -39,12 +39,17 @@ class TCodeView : public TView {
   struct TRow {
     uint16_t Offset;
     bool Label;
+    TInstruction In;  // of an instruction's row
   };
   // The rows below the state line, as they are now.
   std::vector<TRow> Rows() const;
+  // The cursor's instruction is on a row of shown (not the last one
+  // unless lastToo).
+  bool InSight(const std::vector<TRow>& shown, bool lastToo) const;
   void MoveCursor(int rows);
   TDebugger& Debugger_;
   uint16_t FollowedSegment_ = 0, FollowedOffset_ = 0;
+  std::vector<TRow> Shown_;  // as drawn last
 };
 
 using TCodeWindow = TDebugViewWindow<TCodeView>;

@@ -14,6 +14,12 @@ constexpr uint16_t kLongestInstruction = 15;
 // more than any window shows.
 constexpr size_t kWrittenKept = 1 << 16;
 
+// What the program's screen is made of: the BIOS data area (mode,
+// cursor) and the text video memory.
+bool ShowsOnScreen(uint32_t linear) {
+  return (linear >= 0x400 && linear < 0x500) || (linear >= 0xB8000 && linear < 0xC0000);
+}
+
 }  // namespace
 
 bool TDebugSession::Load(const std::string& program, const std::string& parameters, const std::string& listing,
@@ -102,10 +108,23 @@ bool TDebugSession::StopBefore(uint16_t segment, uint16_t offset) {
   return stop;
 }
 
-void TDebugSession::Stepped(TStepRecord& record) {
-  for (const TMemoryChange& change : record.Changes)
+void TDebugSession::Wrote(const std::vector<TMemoryChange>& changes) {
+  bool screen = false;
+  for (const TMemoryChange& change : changes) {
     if (Written_.size() < kWrittenKept) Written_.insert(change.Address);
+    screen |= ShowsOnScreen(change.Address);
+  }
+  ScreenVersion_ += screen;
+}
+
+void TDebugSession::Stepped(TStepRecord& record) {
+  Wrote(record.Changes);
   History_.Add(std::move(record));
+}
+
+void TDebugSession::WriteByte(uint32_t linear, uint8_t value) {
+  Machine_.Memory().SetByte(linear, value);
+  ScreenVersion_ += ShowsOnScreen(linear);
 }
 
 void TDebugSession::End(std::string why) {
@@ -117,7 +136,10 @@ void TDebugSession::End(std::string why) {
 
 bool TDebugSession::StepBack(bool& outside) {
   outside = false;
-  if (Running() || !EndedBy_.empty()) return false;
+  if (!EndedBy_.empty()) return false;
+  // A run that goes on (or waits for a key) stops, and its steps are the
+  // ones taken back.
+  Goal_ = TGoal::None;
   // Past the program's end its files stay closed.
   const bool wasEnded = Ended();
   std::vector<TStepRecord> group;
@@ -128,8 +150,7 @@ bool TDebugSession::StepBack(bool& outside) {
   for (const TStepRecord& record : group) {
     Machine_.Undo(record);
     outside |= record.Outside;
-    for (const TMemoryChange& change : record.Changes)
-      if (Written_.size() < kWrittenKept) Written_.insert(change.Address);
+    Wrote(record.Changes);
   }
   outside |= wasEnded;
   AtBreakpoint_ = false;

@@ -58,8 +58,8 @@ class TDebugSession : public TStepSink {
   // say.
   void End(std::string why);
 
-  // Takes back the steps of the last command that took any; false when
-  // none are left. outside: a DOS or BIOS call among them acted outside
+  // Takes back the steps of the last command that took any, a run that
+  // goes on stopped first; false when none are left. outside: a DOS or BIOS call among them acted outside
   // the machine (a file, keys), which only the machine's state forgets.
   bool StepBack(bool& outside);
   const TStepHistory& History() const { return History_; }
@@ -74,6 +74,11 @@ class TDebugSession : public TStepSink {
   // Why the program stands still for good: its end, in German (code page
   // 437); empty while it can go on.
   std::string EndText() const;
+  // Counts the changes to what the program's screen shows (the video
+  // memory and the BIOS data area), by steps, steps back and WriteByte.
+  uint64_t ScreenVersion() const { return ScreenVersion_; }
+  // A byte the user changed.
+  void WriteByte(uint32_t linear, uint8_t value);
 
   bool StopBefore(uint16_t segment, uint16_t offset) override;
   void Stepped(TStepRecord& record) override;
@@ -81,6 +86,8 @@ class TDebugSession : public TStepSink {
  private:
   enum class TGoal { None, Step, StepOver, RunTo, Run };
   void Begin(TGoal goal);
+  // Notes the bytes a record wrote (or wrote back).
+  void Wrote(const std::vector<TMemoryChange>& changes);
 
   TMachine Machine_;
   TSourceMap Map_;
@@ -94,4 +101,5 @@ class TDebugSession : public TStepSink {
   TRegisters Before_;
   std::unordered_set<uint32_t> Written_;
   std::string EndedBy_;  // a reason given by End
+  uint64_t ScreenVersion_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "debugger/debug_window.h"
 
-#include <cstdio>
-
 #include "debugger/debugger.h"
 
 TDebugWindow::TDebugWindow(const TRect& bounds, std::string_view title, uint16_t helpCtx, TDebugger& debugger)
@@ -21,14 +19,17 @@ const TPalette& TDebugWindow::GetPalette() const {
   return palette;
 }
 
-std::string Hex4(uint32_t value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04X", value & 0xFFFF);
+namespace {
+
+// The windows show hundreds of numbers at every step.
+std::string HexDigits(uint32_t value, int digits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text(static_cast<size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = kDigits[value & 0xF];
   return text;
 }
 
-std::string Hex2(uint32_t value) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-  return text;
-}
+}  // namespace
+
+std::string Hex4(uint32_t value) { return HexDigits(value, 4); }
+std::string Hex2(uint32_t value) { return HexDigits(value, 2); }

@@ -112,9 +112,15 @@ bool TDebugger::Command(uint16_t command) {
     case cmDebugToggleBreakpoint: ToggleBreakpointAtCaret(); return true;
     case cmDebugStepBack: StepBack(); return true;
     case cmDebugEnd: End(ToCp437("Debugger beendet")); return true;
+    case cmDebugBreak:
+      // Ends it, a run too; the way back stays.
+      Session_->Machine().Break();
+      RunSlice();
+      Refresh();
+      return true;
     case cmDebugHelp: {
       // The topic of the debugger's window in front, else the debugger's.
-      uint16_t topic = DeskTop && DeskTop->Current ? DeskTop->Current->HelpCtx : hcDebugger;
+      uint16_t topic = DeskTop && DeskTop->Current ? DeskTop->Current->HelpCtx : uint16_t{hcDebugger};
       AskHelp(topic >= hcDebuggerFirst && topic <= hcDebuggerLast ? topic : uint16_t{hcDebugger});
       return true;
     }
@@ -126,6 +132,7 @@ bool TDebugger::Command(uint16_t command) {
 
 void TDebugger::Started() {
   Notice({});
+  if (Application) Application->SetIdleTask(this);
   if (Session_->Ended()) {
     Notice(ToCp437("Das Programm ist zu Ende: Shift+F7 geht zurück, Esc beendet den Debugger."));
     return;
@@ -147,12 +154,15 @@ int TDebugger::RunSlice() {
     if (Code) Code->Refresh();
     return waiting ? -1 : Session_->Machine().Polling() ? kPollRestMs : 0;
   }
-  if (FocusBeforeKey_) {
-    FocusBeforeKey_->Select();
-    FocusBeforeKey_ = nullptr;
-  }
+  RestoreFocus();
   Refresh();
   return -1;
+}
+
+void TDebugger::RestoreFocus() {
+  if (!FocusBeforeKey_) return;
+  FocusBeforeKey_->Select();
+  FocusBeforeKey_ = nullptr;
 }
 
 void TDebugger::Refresh() {
@@ -165,6 +175,8 @@ void TDebugger::ShowExecutionLine() {
   if (!editor) return;
   TLineMarks& marks = editor->LineMarks;
   const int line = Active_ && !Session_->Ended() && !Session_->Running() ? Session_->CurrentLine() : 0;
+  // Most steps stay on their line: the editor is drawn only for a move.
+  if (marks.Execution() == line - 1) return;
   marks.SetExecution(line - 1);
   int now = marks.Now(line - 1);
   if (now >= 0) {
@@ -188,6 +200,7 @@ std::string TDebugger::StateText() const {
 }
 
 void TDebugger::Notice(const std::string& text) {
+  if (text == Notice_) return;
   Notice_ = text;
   if (StatusLine) StatusLine->SetNotice(text);
   if (Code) Code->Refresh();
@@ -222,8 +235,12 @@ void TDebugger::RunTo(uint16_t segment, uint16_t offset) {
 void TDebugger::RunToCaret() {
   TFileEditor* editor = SourceEditor();
   const TSourceMap& map = Session_->Map();
-  if (!editor || map.Empty()) {
+  if (map.Empty()) {
     Notice(ToCp437("Ohne Listing kennt der Debugger keine Zeilen: F4 im Fenster Code."));
+    return;
+  }
+  if (!editor) {
+    Notice(ToCp437("Das Fenster der Quelle ist geschlossen: F4 im Fenster Code."));
     return;
   }
   // The caret's line, or the next one with code; lines added since the
@@ -266,7 +283,9 @@ void TDebugger::ToggleBreakpointAt(uint16_t segment, uint16_t offset) {
 
 void TDebugger::StepBack() {
   bool outside = false;
-  if (!Session_->StepBack(outside)) {
+  const bool stepped = Session_->StepBack(outside);
+  RestoreFocus();
+  if (!stepped) {
     Notice(ToCp437("Weiter zurück geht es nicht: kein Schritt mehr aufgezeichnet."));
     return;
   }
@@ -281,7 +300,7 @@ void TDebugger::SetRegisters(const TRegisters& registers) {
 }
 
 void TDebugger::SetByte(uint32_t linear, uint8_t value) {
-  Session_->Machine().Memory().SetByte(linear, value);
+  Session_->WriteByte(linear, value);
   Refresh();
 }
 

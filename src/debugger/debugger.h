@@ -82,6 +82,8 @@ class TDebugger : public TIdleTask {
   // After a run has stopped, or the state changed otherwise.
   void Refresh();
   void ShowExecutionLine();
+  // Gives the focus back that the program screen took for a key.
+  void RestoreFocus();
   void Notice(const std::string& text);
   // F4 and Ctrl+F8 at the source's caret.
   void RunToCaret();

@@ -12,6 +12,7 @@ enum : uint16_t {
   cmDebugRun,               // Ctrl+F9
   cmDebugStepBack,          // Shift+F7
   cmDebugEnd,               // Ctrl+F2, Esc
+  cmDebugBreak,             // Ctrl+\: the program ends at once
   cmDebugHelp,              // F1: the topic of the window in front
   cmInstructionHelp,        // F1, Ctrl+F1 in the Code window
 };

@@ -18,7 +18,6 @@ constexpr uint64_t kChunk = 20'000;
 // How long a program that polls the keyboard without finding a key rests
 // before it polls again.
 constexpr int kPollRestMs = 10;
-constexpr TKeyCode kbCtrlBackslash = 0x2B1C;
 constexpr uint8_t kBottomLineColour = 0x70;
 
 std::string EndText(const TMachine& machine) { return ProgramEndText(machine) + ToCp437(". Weiter mit einer Taste."); }
@@ -142,7 +141,8 @@ uint16_t TProgramScreen::Execute() {
     GetEvent(event);
     HandleEvent(event);
   } while (EndState_ == 0);
-  Application->SetIdleTask(nullptr);
+  // A screen kept from a run leaves the task of another (the debugger's).
+  if (Machine_) Application->SetIdleTask(nullptr);
   return EndState_;
 }
 

@@ -9,7 +9,7 @@ TProgramPane::TProgramPane(const TRect& bounds, TDebugger& debugger)
 }
 
 uint16_t TProgramPane::GetHelpCtx() {
-  return Debugger_.ProgramTakesKeys() ? hcProgramScreen : hcDebugScreen;
+  return Debugger_.ProgramTakesKeys() ? hcProgramScreen : uint16_t{hcDebugScreen};
 }
 
 void TProgramPane::HandleEvent(TEvent& event) {
@@ -21,4 +21,10 @@ void TProgramPane::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
 }
 
-void TProgramPane::Refresh() { Show(Debugger_.Session().Machine().Screen()); }
+void TProgramPane::Refresh() {
+  // A snapshot of the screen costs more than a step.
+  uint64_t version = Debugger_.Session().ScreenVersion();
+  if (version == ShownVersion_) return;
+  ShownVersion_ = version;
+  Show(Debugger_.Session().Machine().Screen());
+}

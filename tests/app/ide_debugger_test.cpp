@@ -116,7 +116,7 @@ TEST_F(IdeDebuggerTest, BreakpointInALoopRunToALineAndTheProgramsEnd) {
   StartOnSteps();
   StartDebugger();
   std::vector<uint16_t> cx;
-  std::string end;
+  std::string end, programScreen;
   auto atBreakpoint = [&] { cx.push_back(Registers().CX()); };
   RunWith({[&] {
              // Line 6, "again:  add ax, cx", in the loop.
@@ -137,10 +137,38 @@ TEST_F(IdeDebuggerTest, BreakpointInALoopRunToALineAndTheProgramsEnd) {
              EXPECT_EQ(App->Debugger->Session().CurrentLine(), 17);
              Term.InjectKey(kbCtrlF9);
            },
-           [&] { end = Term.TextUtf8(); }});
+           [&] {
+             end = Term.TextUtf8();
+             Term.InjectKey(kbAltF5);
+           },
+           [&] {
+             // The program's screen on the whole terminal, until a key.
+             programScreen = Term.RowUtf8(0);
+             Term.InjectKey('x');
+           },
+           [&] { EXPECT_NE(Term.TextUtf8().find(kHint), std::string::npos); }});
   EXPECT_EQ(cx, (std::vector<uint16_t>{3, 2}));
   EXPECT_NE(end.find("Programm beendet mit Exitcode 7"), std::string::npos) << end;
-  EXPECT_NE(end.find("!"), std::string::npos) << "the program's screen";
+  EXPECT_EQ(programScreen.rfind("!", 0), 0u) << programScreen;
+}
+
+TEST_F(IdeDebuggerTest, ARunawayLoopEndsWithCtrlBackslashAndTheWayBackStays) {
+  Work.Write("STEPS.ASM", "        org     100h\r\nstart:  inc     ax\r\n        jmp     start\r\n");
+  Build();
+  Start({"STEPS.ASM"}).ProgramName = Work / "STEPS.COM";
+  StartDebugger();
+  std::string broken;
+  uint16_t counted = 0;
+  // Ctrl+\ comes while the run goes on in the idle time.
+  RunWith({[&] { Term.InjectKeys({kbCtrlF9, kbCtrlBackslash}); },
+           [&] {
+             broken = Term.TextUtf8();
+             counted = Registers().AX();
+             Term.InjectKey(kbShiftF7);
+           },
+           [&] { EXPECT_EQ(Registers().AX(), 0); }});
+  EXPECT_NE(broken.find("Programm mit Strg+\\ abgebrochen"), std::string::npos) << broken;
+  EXPECT_GT(counted, 0);
 }
 
 TEST_F(IdeDebuggerTest, RegistersFlagsAndMemoryAreEditedInTheirWindows) {

@@ -39,7 +39,6 @@ void TCursorMotion::Widen(int x) {
 }
 
 void TCursorMotion::PutAddress(int x, int y, std::string& out) {
-  if (Caps_.AppendPlain(Caps_.CursorAddress, y, x, out)) return;
   out += Cup_.Get(CupIndex(x, y), [&] { return Caps_.Goto(x, y); });
 }
 
@@ -66,8 +65,8 @@ void TCursorMotion::PutAlong(TAxis& axis, TStep step, int from, int to, std::str
     case TStep::kStay:
     case TStep::kFromEdge: break;
     case TStep::kSingle: AppendSteps(forward ? axis.Forward1 : axis.Back1, n, out); break;
-    case TStep::kCounted: (forward ? axis.Forward : axis.Back).Append(n, out); break;
-    case TStep::kAddress: axis.Address.Append(to, out); break;
+    case TStep::kCounted: out += (forward ? axis.Forward : axis.Back)(n); break;
+    case TStep::kAddress: out += axis.Address(to); break;
   }
 }
 
@@ -124,7 +123,7 @@ void TCursorMotion::FromMargin(int fromY, int x, int y, int width, std::string& 
       best = {Caps_.CarriageReturn.size() + v.Len + h.Len, TStep::kFromEdge};
   }
   switch (best.Kind) {
-    case TStep::kCounted: counted.Append(rows, out); break;
+    case TStep::kCounted: out += counted(rows); break;
     case TStep::kFromEdge:
       out += Caps_.CarriageReturn;
       PutAlong(Y_, v, fromY, y, out);

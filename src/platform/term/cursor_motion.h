@@ -23,10 +23,6 @@ class TParamCache {
   const std::string& operator()(int n) {
     return Done_.Get(Index(n), [&] { return Caps_.Param(Cap_, Index(n)); });
   }
-  // Appends operator()(n), made in place where terminfo is not needed.
-  void Append(int n, std::string& out) {
-    if (!Caps_.AppendPlain(Cap_, n, 0, out)) out += (*this)(n);
-  }
   // The length of operator()(n), found without making the string.
   size_t Length(int n) {
     return Lengths_.Get(Index(n), [&] { return ShortLength(Caps_.ParamLength(Cap_, Index(n))); });
@@ -85,7 +81,7 @@ class TCursorMotion {
     return static_cast<size_t>(y) * static_cast<size_t>(CupWidth_) + static_cast<size_t>(x);
   }
   void Widen(int x);
-  // Addresses where terminfo makes them, and the lengths of all of them.
+  // Addresses and their lengths.
   TLazyTable<std::string> Cup_;
   TLazyTable<uint8_t> CupLength_;
   int CupWidth_ = 0;

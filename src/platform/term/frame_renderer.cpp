@@ -35,6 +35,12 @@ TFrameRenderer::TFrameRenderer(const TTerminfoCaps& caps)
     Fg_[c] = caps.Foreground(ansi);
     Bg_[c] = caps.Background(ansi);
   }
+  // Colours set by ECMA-48 SGR sequences go out as one where both change.
+  auto sgr = [](const std::string& c) {
+    return c.size() > 3 && c.compare(0, 2, "\x1b[") == 0 && c.back() == 'm' &&
+           c.find_first_not_of("0123456789;", 2) == c.size() - 1;
+  };
+  JoinsColours_ = std::all_of(Fg_.begin(), Fg_.end(), sgr) && std::all_of(Bg_.begin(), Bg_.end(), sgr);
   // The one-cell forms where the terminal has them: often a byte shorter.
   for (int n = 1; n <= kMaxShift; ++n) {
     InsertOps_[n] = caps.Param(caps.InsertChars, n);
@@ -104,8 +110,11 @@ void TFrameRenderer::Render(const TScreenBuffer& screen, int width, int height, 
     bool shifted = k != 0 && ShiftWindow(screen, k, out);
     if (!Repaint_ && !shifted && changedRows >= kScrollMinRows) ScrollRows(screen, out);
     if (changedRows > 0) StepToGoal(out);
+    // A stripe takes two rows.
+    if (changedRows >= 2) FindStripes(screen);
     for (int y = 0; y < H_; ++y)
       if (!State(y).Changed.Empty()) DrawRow(screen.Row(y), y, out);
+    if (!StripeRows_.empty()) DrawStripes(screen, out);
     screen.TakeMarks();
   }
   Repaint_ = false;
@@ -182,12 +191,31 @@ void TFrameRenderer::DrawRow(const TScreenCell* row, int y, std::string& out) {
   TSpan blank = state.WindowShifted ? state.Unknown : ShiftOneRow(row, y, out);
   state.WindowShifted = false;
   state.Unknown = {};
-  TSpan c = state.Changed;
+  int end = DrawEnd(y, state.Changed);
+  // A shift moved the row's end: its cells are drawn with the rest.
+  state.Deferred = state.Deferred && blank.Empty() && end == state.Tail.Hi;
+  if (state.Deferred) {
+    state.TailStale = state.Stale;
+    end = state.Tail.Lo;
+  }
+  DrawCells(row, y, {state.Changed.Lo, end}, blank, state.Stale, out);
+  state.Stale = false;
+  state.Changed = {};
+}
+
+// The terminal's last cell is left alone where writing it would scroll.
+int TFrameRenderer::DrawEnd(int y, TSpan c) const {
+  return Caps_.ScrollsAtLastCell && y == TermH_ - 1 && c.Hi >= TermW_ ? TermW_ - 1 : c.Hi;
+}
+
+// Writes the cells of row y in cells that differ from the terminal's (all
+// of them where stale, and those in blank, which the terminal holds as
+// blanks of unknown colour).
+void TFrameRenderer::DrawCells(const TScreenCell* row, int y, TSpan cells, TSpan blank, bool stale,
+                               std::string& out) {
   TScreenCell* shadow = Shadow_.Row(y);
-  bool stale = state.Stale;
-  // The terminal's last cell is left alone where writing it would scroll.
-  int end = Caps_.ScrollsAtLastCell && y == TermH_ - 1 && c.Hi >= TermW_ ? TermW_ - 1 : c.Hi;
-  for (int x = c.Lo; x < end;) {
+  int end = cells.Hi;
+  for (int x = cells.Lo; x < end;) {
     bool unknown = stale || (x >= blank.Lo && x < blank.Hi);
     if (!unknown && row[x] == shadow[x]) {
       // The whole agreeing stretch at once, up to the unknown cells.
@@ -202,7 +230,7 @@ void TFrameRenderer::DrawRow(const TScreenCell* row, int y, std::string& out) {
       // the last column as one that filled it: the next character wraps.
       if (x + run == TermW_ - 1) --run;
     }
-    MoveTo(x, y, out);
+    if (CurX_ != x || CurY_ != y) MoveTo(x, y, out);
     NoteGoal(out);
     if (run < 3 || !PutRun(row[x], run, out)) {
       run = 1;
@@ -211,8 +239,52 @@ void TFrameRenderer::DrawRow(const TScreenCell* row, int y, std::string& out) {
     std::fill(shadow + x, shadow + x + run, row[x]);
     x += run;
   }
-  state.Stale = false;
-  state.Changed = {};
+}
+
+// A row's change that ends in a few cells of another colour, as rows above
+// or below it end in the same columns and colour (a shadow, a scroll bar),
+// leaves them for a pass down those columns after all rows: the colour is
+// set once for the pass instead of twice on every row.
+void TFrameRenderer::FindStripes(const TScreenBuffer& screen) {
+  for (int y = 0; y < H_; ++y) {
+    TRowState& state = State(y);
+    TSpan c = state.Changed;
+    if (c.Empty()) continue;
+    state.Tail = {};
+    int end = DrawEnd(y, c), t = end - 1;
+    if (end - c.Lo < 2) continue;
+    const TScreenCell* row = screen.Row(y);
+    uint8_t attr = row[t].Attr;
+    while (t > c.Lo && row[t - 1].Attr == attr && end - t < kMaxTail) --t;
+    if (t == c.Lo || row[t - 1].Attr == attr) continue;
+    state.Tail = {t, end};
+    state.TailAttr = attr;
+  }
+  // Rows without a change this frame hold a tail of an earlier one.
+  auto same = [&](int y, int z) {
+    const TRowState &a = State(y), &b = State(z);
+    return !b.Changed.Empty() && a.Tail.Lo == b.Tail.Lo && a.Tail.Hi == b.Tail.Hi && a.TailAttr == b.TailAttr;
+  };
+  for (int y = 0; y < H_; ++y) {
+    TRowState& state = State(y);
+    state.Deferred = !state.Changed.Empty() && !state.Tail.Empty() &&
+                     ((y > 0 && same(y, y - 1)) || (y + 1 < H_ && same(y, y + 1)));
+    if (state.Deferred) StripeRows_.push_back(y);
+  }
+}
+
+// The stripes left by DrawRow, one colour after the other, each down its rows.
+void TFrameRenderer::DrawStripes(const TScreenBuffer& screen, std::string& out) {
+  // DrawRow gave up the tails a shift moved.
+  std::erase_if(StripeRows_, [&](int y) { return !State(y).Deferred; });
+  std::stable_sort(StripeRows_.begin(), StripeRows_.end(),
+                   [&](int a, int b) { return State(a).TailAttr < State(b).TailAttr; });
+  for (int y : StripeRows_) {
+    TRowState& state = State(y);
+    DrawCells(screen.Row(y), y, state.Tail, {}, state.TailStale, out);
+    state.Deferred = false;
+  }
+  StripeRows_.clear();
 }
 
 // After the last column CurX_ is the width, which matches no cell: the
@@ -236,14 +308,6 @@ void TFrameRenderer::MoveTo(int x, int y, std::string& out) {
   CurY_ = y;
 }
 
-void TFrameRenderer::PutCell(const TScreenCell& cell, std::string& out) {
-  if (cell.Attr != Attr_) SetAttr(cell.Attr, out);
-  // Most cells are plain ASCII: one byte, without a copy of a length.
-  if (cell.Char >= 0x20 && cell.Char < 0x7F) out.push_back(static_cast<char>(cell.Char));
-  else out += Cp437GlyphUtf8(cell.Char);
-  ++CurX_;
-}
-
 bool TFrameRenderer::PutRun(const TScreenCell& cell, int n, std::string& out) {
   const std::string& tail =
       RepeatTail_.Get(static_cast<size_t>(n), [&] { return Caps_.Param(Caps_.Repeat, 'A', n).substr(1); });
@@ -260,8 +324,12 @@ void TFrameRenderer::SetAttr(uint8_t attr, std::string& out) {
   int oldFg = Attr_ < 0 ? -1 : Attr_ & 0x0F, oldBg = Attr_ < 0 ? -1 : Attr_ >> 4;
   if (Caps_.Colors >= 16) {
     if (Attr_ < 0) out += Caps_.ExitAttributes;
-    if (fg != oldFg) out += Fg_[fg];
-    if (bg != oldBg) out += Bg_[bg];
+    if (fg != oldFg && bg != oldBg && JoinsColours_) {
+      out += BothColours_.Get(attr, [&] { return Fg_[fg].substr(0, Fg_[fg].size() - 1) + ";" + Bg_[bg].substr(2); });
+    } else {
+      if (fg != oldFg) out += Fg_[fg];
+      if (bg != oldBg) out += Bg_[bg];
+    }
   } else if (Caps_.Colors >= 8) {
     // Bright foregrounds through bold; bright backgrounds do not exist here.
     bool bold = fg & 8, oldBold = oldFg >= 0 && (oldFg & 8);

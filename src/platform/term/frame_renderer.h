@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/term/cp437.h"
 #include "platform/term/cursor_motion.h"
 #include "platform/term/screen_buffer.h"
 #include "platform/term/terminfo_caps.h"
@@ -40,6 +41,12 @@ class TFrameRenderer {
     TSpan Unknown;
     // Of the frame's row and of the terminal's, while a scroll is looked for.
     uint64_t Hash = 0, ShownHash = 0;
+    // The change's last cells in one colour of their own, and whether they
+    // are left for a pass down a stripe of rows (see FindStripes); the
+    // row's staleness for that pass.
+    TSpan Tail;
+    uint8_t TailAttr = 0;
+    bool Deferred = false, TailStale = false;
   };
   TRowState& State(int y) { return Rows_[static_cast<size_t>(y)]; }
   const TRowState& State(int y) const { return Rows_[static_cast<size_t>(y)]; }
@@ -128,6 +135,12 @@ class TFrameRenderer {
   int LastShiftRow() const { return Caps_.ScrollsAtLastCell ? TermH_ - 2 : H_ - 1; }
 
   void DrawRow(const TScreenCell* row, int y, std::string& out);
+  int DrawEnd(int y, TSpan c) const;
+  void DrawCells(const TScreenCell* row, int y, TSpan cells, TSpan blank, bool stale, std::string& out);
+  void FindStripes(const TScreenBuffer& screen);
+  void DrawStripes(const TScreenBuffer& screen, std::string& out);
+  // A stripe is at most this many columns wide: a shadow, a scroll bar.
+  static constexpr int kMaxTail = 2;
   void MoveTo(int x, int y, std::string& out);
   // The way back to where the frame leaves the cursor: a move, or the
   // cursor saved there earlier in the frame restored (see NoteGoal).
@@ -143,7 +156,13 @@ class TFrameRenderer {
     }
   }
   void SetAttr(uint8_t attr, std::string& out);
-  void PutCell(const TScreenCell& cell, std::string& out);
+  void PutCell(const TScreenCell& cell, std::string& out) {
+    if (cell.Attr != Attr_) SetAttr(cell.Attr, out);
+    // Most cells are plain ASCII: one byte, without a copy of a length.
+    if (cell.Char >= 0x20 && cell.Char < 0x7F) out.push_back(static_cast<char>(cell.Char));
+    else out += Cp437GlyphUtf8(cell.Char);
+    ++CurX_;
+  }
   // Writes n copies of cell with the repeat capability when that is shorter.
   bool PutRun(const TScreenCell& cell, int n, std::string& out);
   void ShowCursor(const TScreenBuffer& screen, std::string& out);
@@ -167,9 +186,12 @@ class TFrameRenderer {
   bool ScrollsByRegion_ = false, ScrollsByLines_ = false;
   bool ScrollsAnywhere_ = false;
   std::array<std::string, 16> Fg_, Bg_;
+  bool JoinsColours_ = false;
+  TLazyTable<std::string> BothColours_;  // by attribute
   TScreenBuffer Shadow_;
   std::vector<TRowState> Rows_;
   std::vector<int> WindowRows_;  // the rows the window shift takes
+  std::vector<int> StripeRows_;  // the rows whose tails a pass draws
   int W_ = 0, H_ = 0;              // the cells drawn this frame
   int TermW_ = 0, TermH_ = 0;      // the terminal's size
   bool Repaint_ = true;

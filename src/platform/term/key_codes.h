@@ -50,6 +50,8 @@ enum : TKeyCode {
   kbCtrlQ = 0x1011, kbCtrlR = 0x1312, kbCtrlS = 0x1F13, kbCtrlT = 0x1414,
   kbCtrlU = 0x1615, kbCtrlV = 0x2F16, kbCtrlW = 0x1117, kbCtrlX = 0x2D18,
   kbCtrlY = 0x1519, kbCtrlZ = 0x2C1A,
+  // The break key of a terminal, which has no Ctrl+Break.
+  kbCtrlBackslash = 0x2B1C,
 
   kbF1 = 0x3B00, kbF2 = 0x3C00, kbF3 = 0x3D00, kbF4 = 0x3E00, kbF5 = 0x3F00,
   kbF6 = 0x4000, kbF7 = 0x4100, kbF8 = 0x4200, kbF9 = 0x4300, kbF10 = 0x4400,

@@ -161,10 +161,6 @@ std::string TTerminfoCaps::CursorStyle(int style) const { return Format(SetCurso
 
 std::string TTerminfoCaps::Param(const std::string& cap, int a) const { return Format(cap, a); }
 
-bool TTerminfoCaps::AppendPlain(const std::string& cap, int a, int b, std::string& out) const {
-  return !cap.empty() && FormatPlain(cap, a, b, out);
-}
-
 size_t TTerminfoCaps::ParamLength(const std::string& cap, int a, int b) const {
   size_t length = 0;
   auto text = [&](char) { ++length; };

@@ -19,9 +19,6 @@ struct TTerminfoCaps {
   std::string Param(const std::string& cap, int a, int b) const;
   // The length of what Param makes, found without making it where it can.
   size_t ParamLength(const std::string& cap, int a, int b = 0) const;
-  // Appends what Param makes where that needs no terminfo; false (nothing
-  // appended) where it does.
-  bool AppendPlain(const std::string& cap, int a, int b, std::string& out) const;
 
   std::string CursorAddress, SetForeground, SetBackground, SetCursorStyle;
   std::string ExitAttributes, Bold, Dim, Reverse;

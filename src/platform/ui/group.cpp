@@ -169,24 +169,34 @@ void TGroup::EndModal(uint16_t command) {
 
 void TGroup::Lock() { ++LockFlag_; }
 
-void TGroup::Unlock() {
-  if (LockFlag_ == 0 || --LockFlag_ > 0) return;
-  if (DrawPending_) {
-    DrawPending_ = false;
-    DrawView();
-  }
+void TGroup::Pend(TRect area) {
+  if (DrawClip_) area.Intersect(*DrawClip_);
+  PendingArea_.Union(area);
 }
 
-namespace {
+void TGroup::Unlock() {
+  if (LockFlag_ == 0 || --LockFlag_ > 0 || PendingArea_.Empty()) return;
+  TRect area = PendingArea_;
+  PendingArea_ = TRect();
+  DrawClipped(area, [this] { DrawView(); });
+}
 
 // Back to front: the list runs from the front, so the rest is drawn first.
-void DrawFromBack(TView* p) {
+// A view that lies outside the drawing clip, or wholly behind a view in
+// front of it, would write nothing and is passed over.
+void TGroup::DrawFromBack(TView* p) {
   if (!p) return;
   DrawFromBack(p->Next);
-  if (p->State & sfVisible) p->DrawView();
+  if (!(p->State & sfVisible)) return;
+  TRect bounds = p->GetBounds();
+  if (DrawClip_) {
+    TRect area = GlobalArea(bounds);
+    if (area.Intersect(*DrawClip_).Empty()) return;
+  }
+  for (TView* q = First_; q != p; q = q->Next)
+    if ((q->State & sfVisible) && q->GetBounds().Contains(bounds)) return;
+  p->DrawView();
 }
-
-}  // namespace
 
 void TGroup::Draw() { DrawFromBack(First_); }
 

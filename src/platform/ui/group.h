@@ -59,7 +59,8 @@ class TGroup : public TView {
   void EndModal(uint16_t command) override;
   uint16_t EndState = 0;
 
-  // While locked, drawing is collected and done once on the last Unlock.
+  // While locked, drawing is collected and done once on the last Unlock,
+  // where it was asked for.
   void Lock();
   void Unlock();
 
@@ -76,11 +77,16 @@ class TGroup : public TView {
  private:
   friend class TView;
   void DeliverTo(TView* p, TEvent& event);
+  void DrawFromBack(TView* p);
+  // Adds area (screen coordinates, within the drawing clip) to what the
+  // last Unlock draws.
+  void Pend(TRect area);
   void FocusView(TView* p, bool enable);
   void Unlink(TView* p);
   TView* First_ = nullptr;
   int LockFlag_ = 0;
-  bool DrawPending_ = false;
+  // What is to be drawn on the last Unlock, in screen coordinates.
+  TRect PendingArea_;
 };
 
 template <class Action>

@@ -35,7 +35,17 @@ struct TRect {
     b.x = std::min(b.x, r.b.x); b.y = std::min(b.y, r.b.y);
     return *this;
   }
+  // Grows to the smallest rectangle that also holds r (an empty r adds
+  // nothing).
+  TRect& Union(const TRect& r) {
+    if (r.Empty()) return *this;
+    if (Empty()) return *this = r;
+    a.x = std::min(a.x, r.a.x); a.y = std::min(a.y, r.a.y);
+    b.x = std::max(b.x, r.b.x); b.y = std::max(b.y, r.b.y);
+    return *this;
+  }
   bool Contains(TPoint p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
+  bool Contains(const TRect& r) const { return r.a.x >= a.x && r.b.x <= b.x && r.a.y >= a.y && r.b.y <= b.y; }
   bool Empty() const { return a.x >= b.x || a.y >= b.y; }
   int Width() const { return b.x - a.x; }
   int Height() const { return b.y - a.y; }

@@ -33,6 +33,7 @@ TProgram::TProgram(const TProgInit& init) : TGroup(ScreenExtent()) {
   if (TTerminal* t = Terminal(); t && !t->HasColors()) UsePalette(apMonochrome);
   SetCommands(InitialCommands());
   CommandSetChanged = false;
+  Announced_ = CurCommandSet;
   TheTopView = nullptr;
   State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
   Options = 0;
@@ -90,9 +91,15 @@ void TProgram::Idle() {
     if (next >= 0) WakeUpAfter(static_cast<uint64_t>(next));
   }
   if (StatusLine) StatusLine->Update();
+  // Commands switched off and on again while the program was busy (a
+  // dialog's run) change nothing the views show: they hear only of a set
+  // that differs from what they were told last.
   if (CommandSetChanged) {
     CommandSetChanged = false;
-    Message(this, evBroadcast, cmCommandSetChanged, nullptr);
+    if (!(CurCommandSet == Announced_)) {
+      Announced_ = CurCommandSet;
+      Message(this, evBroadcast, cmCommandSetChanged, nullptr);
+    }
   }
 }
 

@@ -117,6 +117,8 @@ class TProgram : public TGroup {
   bool InputEnded_ = false;
   uint64_t WakeAt_ = 0;  // by the terminal's clock; 0: no request
   TIdleTask* IdleTask_ = nullptr;
+  // The commands the views were last told of (cmCommandSetChanged).
+  TCommandSet Announced_;
 };
 
 // The application and its standard views.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/group.h"
 #include "platform/ui/services.h"
@@ -21,6 +22,7 @@ TScreenBuffer* TView::ScreenBuffer = nullptr;
 TPoint TView::ShadowSize = {2, 1};
 uint8_t TView::ShadowAttr = 0x08;
 const TRect* TView::DrawClip_ = nullptr;
+std::vector<TScreenCell> TView::ShadedRow_;
 
 TView::TView(const TRect& bounds) { SetBounds(bounds); }
 
@@ -65,7 +67,7 @@ void TView::SetState(uint16_t aState, bool enable) {
       if (enable)
         DrawShow();
       else
-        DrawUnderOwner();
+        DrawUnderOwner(GetBounds());
     }
     if (Options & ofSelectable) Owner->ResetCurrent();
   }
@@ -143,22 +145,41 @@ bool TView::Exposed() const {
   return ScreenBuffer && (State & sfExposed) && (State & sfVisible) && Size.x > 0 && Size.y > 0;
 }
 
-void TView::DrawView() {
-  if (!Exposed()) return;
-  // The outermost locked group draws everything at once when unlocked.
+TGroup* TView::OutermostLocked() {
   TGroup* locked = nullptr;
   if (TGroup* self = AsGroup(); self && self->LockFlag_) locked = self;
   for (TGroup* o = Owner; o; o = o->Owner)
     if (o->LockFlag_) locked = o;
-  if (locked) {
-    locked->DrawPending_ = true;
+  return locked;
+}
+
+void TView::DrawView() {
+  if (!Exposed()) return;
+  // The outermost locked group draws when unlocked, where it was asked to.
+  if (TGroup* locked = OutermostLocked()) {
+    locked->Pend(GlobalArea(GetExtent()));
     return;
   }
   Draw();
 }
 
-void TView::DrawUnderOwner() {
-  if (Owner) Owner->DrawView();
+TRect TView::GlobalArea(TRect r) const {
+  TPoint o = MakeGlobal({0, 0});
+  r.Move(o.x, o.y);
+  return r;
+}
+
+void TView::DrawUnderOwner(const TRect& was) {
+  if (!Owner) return;
+  auto withShadow = [&](TRect r) {
+    TRect shadow = r;
+    shadow.Move(ShadowSize.x, ShadowSize.y);
+    if ((State & sfShadow) && ShadowSize != TPoint{0, 0}) r.Union(shadow);
+    return r;
+  };
+  TRect area = withShadow(was);
+  area.Union(withShadow(GetBounds()));
+  Owner->DrawClipped(Owner->GlobalArea(area), [this] { Owner->DrawView(); });
 }
 
 TRect TView::ShadowBounds() const {
@@ -172,13 +193,41 @@ void TView::DrawShow() {
   DrawView();
   TRect shadow = ShadowBounds();
   if (!Owner || shadow.Empty() || !Exposed()) return;
-  // The owner draws again only where the shadow falls.
-  TRect clip(Owner->MakeGlobal(shadow.a), Owner->MakeGlobal(shadow.b));
-  const TRect* outer = DrawClip_;
-  if (outer) clip.Intersect(*outer);
-  DrawClip_ = &clip;
-  Owner->DrawView();
-  DrawClip_ = outer;
+  // A locked owner draws all of itself later, the shadow with it.
+  if (TGroup* locked = OutermostLocked()) {
+    locked->Pend(Owner->GlobalArea(shadow));
+    return;
+  }
+  ShadeScreen(shadow);
+}
+
+// The screen holds what lies under the shadow: only its colour changes.
+// Cells of this view and of views in front of it keep theirs.
+void TView::ShadeScreen(const TRect& shadow) {
+  TPoint og = Owner->MakeGlobal({0, 0});
+  TRect clip(og + shadow.a, og + shadow.b);
+  TPoint o = og;
+  for (const TView* v = this; v->Owner; v = v->Owner) {
+    clip.Intersect(TRect(o, o + v->Owner->Size));
+    o -= v->Owner->Origin;
+  }
+  clip.Intersect(TRect(0, 0, ScreenBuffer->Width(), ScreenBuffer->Height()));
+  if (DrawClip_) clip.Intersect(*DrawClip_);
+  TRect self(og + Origin, og + Origin + Size);
+  std::vector<TScreenCell>& row = ShadedRow_;
+  for (int gy = clip.a.y; gy < clip.b.y; ++gy) {
+    const TScreenCell* cells = std::as_const(*ScreenBuffer).Row(gy);
+    row.assign(cells, cells + ScreenBuffer->Width());
+    auto shade = [&](int a, int b) {
+      if (a < b) WriteUncovered(this, og, Owner->First(), gy, a, b, true, row.data(), 0, *ScreenBuffer);
+    };
+    if (gy < self.a.y || gy >= self.b.y) {
+      shade(clip.a.x, clip.b.x);
+    } else {
+      shade(clip.a.x, std::min(clip.b.x, self.a.x));
+      shade(std::max(clip.a.x, self.b.x), clip.b.x);
+    }
+  }
 }
 
 uint8_t TView::MapColor(uint8_t index) const {
@@ -397,9 +446,10 @@ void TView::Locate(TRect bounds) {
   bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
   bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
   if (bounds == GetBounds()) return;
+  TRect was = GetBounds();
   if (Owner) Owner->Lock();
   ChangeBounds(bounds);
-  if (Owner && (State & sfVisible)) DrawUnderOwner();
+  if (Owner && (State & sfVisible)) DrawUnderOwner(was);
   if (Owner) Owner->Unlock();
 }
 

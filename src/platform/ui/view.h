@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/term/screen_buffer.h"
 #include "platform/ui/command_set.h"
@@ -203,8 +204,22 @@ class TView {
   static uint8_t ShadowAttr;
 
  protected:
-  // Draws the owner where this view was, after it moved, resized or hid.
-  void DrawUnderOwner();
+  // Draws the owner where this view was (was, in the owner's
+  // coordinates) and where it is, shadows included: after it moved,
+  // resized or hid.
+  void DrawUnderOwner(const TRect& was);
+  // r, in this view's coordinates, on the screen.
+  TRect GlobalArea(TRect r) const;
+  // Runs draw with writes kept inside area (screen coordinates) and any
+  // clip already in force.
+  template <class Draw>
+  static void DrawClipped(TRect area, Draw draw) {
+    const TRect* outer = DrawClip_;
+    if (outer) area.Intersect(*outer);
+    DrawClip_ = &area;
+    draw();
+    DrawClip_ = outer;
+  }
   // Draws the view and, when it casts one, the shadow it casts now.
   void DrawShow();
   // Where the shadow falls, in the owner's coordinates (empty without one).
@@ -227,6 +242,11 @@ class TView {
   void RememberPlace();
   // While set, writes land only inside this rectangle (screen coordinates).
   static const TRect* DrawClip_;
+  // The outermost group above this view (or the view itself) that is
+  // locked: it draws when unlocked. nullptr when none is.
+  TGroup* OutermostLocked();
+  void ShadeScreen(const TRect& shadow);
+  static std::vector<TScreenCell> ShadedRow_;  // a screen row being shaded
 };
 
 // Sends an event of kind what to receiver; returns the InfoPtr of the view

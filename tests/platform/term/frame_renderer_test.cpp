@@ -83,6 +83,13 @@ void Shape(TScreenBuffer& screen, std::mt19937& rng) {
   }
 }
 
+// Every cell a letter: 'A' at the top left, the next letter to the right
+// and below.
+void FillWithLetters(TScreenBuffer& screen, uint8_t attr) {
+  for (int y = 0; y < screen.Height(); ++y)
+    for (int x = 0; x < screen.Width(); ++x) screen.At(x, y) = {static_cast<uint8_t>('A' + (x + y) % 26), attr};
+}
+
 const char* TerminalName(const char* param) { return std::string(param) == "plain" ? PlainTerminalType() : param; }
 
 class FrameRendererTest : public testing::TestWithParam<const char*> {};
@@ -125,7 +132,7 @@ TEST(FrameRendererTest, SendsOnlyWhatChanged) {
   screen.At(40, 12) = {0xF0, 0x1E};  // "≡" in yellow on blue
   out.clear();
   renderer.Render(screen, 80, 25, out);
-  EXPECT_EQ(out, "\x1b[13;41H\x1b[93m\x1b[44m≡");
+  EXPECT_EQ(out, "\x1b[13;41H\x1b[93;44m≡") << "both colours in one sequence";
 }
 
 // Without colours: reversed where the background is the lighter, bold for
@@ -266,6 +273,32 @@ TEST(FrameRendererTest, TypingComesBackToTheTextBySavingTheCursor) {
   }
 }
 
+// A dialog drawn over text, its shadow two columns at the right of each
+// row: the shadow's colour is set once for a pass down those columns, not
+// twice on every row.
+TEST(FrameRendererTest, AShadowIsDrawnInOnePassDownItsColumns) {
+  TTerminfoCaps caps = CapsFor("xterm-256color");
+  TFrameRenderer renderer(caps);
+  TVtermScreen vt(80, 25);
+  TScreenBuffer screen(80, 25);
+  FillWithLetters(screen, 0x1E);
+  std::string out;
+  renderer.Render(screen, 80, 25, out);
+  vt.Feed(out);
+  for (int y = 5; y < 15; ++y) {
+    for (int x = 20; x < 50; ++x) screen.At(x, y) = {static_cast<uint8_t>(x == 20 || x == 49 ? 0xBA : ' '), 0x7F};
+    for (int x = 50; x < 52; ++x) screen.At(x, y).Attr = 0x08;
+  }
+  out.clear();
+  renderer.Render(screen, 80, 25, out);
+  vt.Feed(out);
+  EXPECT_EQ(vt.Mismatch(screen, caps.Colors, 80, 25), "");
+  size_t shadowColours = 0;
+  for (size_t at = out.find("\x1b[90;40m"); at != std::string::npos; at = out.find("\x1b[90;40m", at + 1))
+    ++shadowColours;
+  EXPECT_EQ(shadowColours, 1u);
+}
+
 // A window's text scrolled sideways by a column: the rows go left
 // together by a delete and an insert each, made as two passes down the
 // window; the frame and the scroll bar stay where they are.
@@ -362,8 +395,7 @@ TEST(FrameRendererTest, ClipsABufferLargerThanTheTerminal) {
   TFrameRenderer renderer(caps);
   TVtScreen vt(40, 10);
   TScreenBuffer screen(80, 25);
-  for (int y = 0; y < 25; ++y)
-    for (int x = 0; x < 80; ++x) screen.At(x, y).Char = static_cast<uint8_t>('A' + (x + y) % 26);
+  FillWithLetters(screen, 0x07);
   std::string out;
   renderer.Render(screen, 40, 10, out);
   vt.Feed(out);

@@ -270,7 +270,7 @@ TEST(TerminalColoursTest, NoColorAndTerminalsWithoutColoursDrawWithoutThem) {
       term.Present(screen);
     }
     sent = pty.Drain();
-    EXPECT_EQ(sent.find("\x1b[44m") == std::string::npos, !c.Colors) << c.Term;
+    EXPECT_EQ(sent.find(";44m") == std::string::npos, !c.Colors) << c.Term;  // blue, with the yellow
   }
   unsetenv("NO_COLOR");
 }

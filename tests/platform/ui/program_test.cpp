@@ -146,6 +146,39 @@ TEST_F(ProgramTest, ModalDialogEndsWithItsCommandAndRestoresTheCommandSet) {
   delete dialog;
 }
 
+// Commands switched off and on again while the program was busy (a
+// dialog's run) are no change to announce; a set that differs is
+// announced once.
+TEST_F(ProgramTest, OnlyACommandSetThatDiffersIsAnnounced) {
+  struct TListener : TView {
+    explicit TListener(const TRect& r) : TView(r) { EventMask |= evBroadcast; }
+    void HandleEvent(TEvent& event) override {
+      if (event.What == evBroadcast && event.Message.Command == cmCommandSetChanged) ++Heard;
+      TView::HandleEvent(event);
+    }
+    int Heard = 0;
+  };
+  auto* listener = new TListener(TRect(0, 0, 1, 1));
+  DeskTop->Insert(listener);
+  struct {
+    bool Disable, Enable;
+    int Heard;
+  } steps[] = {{true, true, 0}, {true, false, 1}, {false, true, 1}, {false, false, 0}};
+  size_t step = 0;
+  int before = 0;
+  Term.OnDry = [&] {
+    if (step > 0) EXPECT_EQ(listener->Heard - before, steps[step - 1].Heard) << "step " << step - 1;
+    if (step == std::size(steps)) return;
+    before = listener->Heard;
+    if (steps[step].Disable) TView::DisableCommand(cmMake);
+    if (steps[step].Enable) TView::EnableCommand(cmMake);
+    ++step;
+    Term.InjectKey('x');
+  };
+  Run();
+  EXPECT_EQ(step, std::size(steps));
+}
+
 TEST_F(ProgramTest, EndOfInputEndsNestedModalLoops) {
   auto* dialog = new TDialog(TRect(0, 0, 30, 8), "Frage");
   Term.InjectKey(kbF10);  // the menu is open when the input ends
@@ -301,17 +334,19 @@ TEST_F(ProgramScreenTest, CursorShowsOnlyWhereTheFocusedViewShows) {
 
 namespace {
 
+// A view that counts how often it was drawn.
+struct TCountingView : TView {
+  using TView::TView;
+  void Draw() override {
+    ++Draws;
+    TView::Draw();
+  }
+  int Draws = 0;
+};
+
 // A dialog run over a window and closed draws the window once: taking the
 // dialog away and giving the window its focus back are one redraw.
 TEST_F(ProgramScreenTest, ClosingADialogDrawsWhatLayUnderItOnce) {
-  struct TCountingView : TView {
-    using TView::TView;
-    void Draw() override {
-      ++Draws;
-      TView::Draw();
-    }
-    int Draws = 0;
-  };
   Start();
   auto* window = new TWindow(TRect(0, 0, 60, 20), "Text", 1);
   auto* view = new TCountingView(TRect(1, 1, 59, 19));
@@ -325,6 +360,36 @@ TEST_F(ProgramScreenTest, ClosingADialogDrawsWhatLayUnderItOnce) {
   };
   App->ExecuteDialog(new TDialog(TRect(10, 5, 40, 12), "Frage"), nullptr);
   EXPECT_EQ(view->Draws - before, 1);
+}
+
+// Closing a dialog draws again only what lay under it and its shadow: a
+// window elsewhere and the desktop's background behind the windows are not
+// drawn, and the screen is the one from before the dialog.
+TEST_F(ProgramScreenTest, ClosingADialogDrawsOnlyWhereItWas) {
+  Start();
+  auto* under = new TWindow(TRect(0, 0, 40, 20), "Unter", 1);
+  auto* aside = new TWindow(TRect(45, 0, 80, 20), "Daneben", 2);
+  auto* underView = new TCountingView(TRect(1, 1, 39, 19));
+  auto* asideView = new TCountingView(TRect(1, 1, 34, 19));
+  under->Insert(underView);
+  aside->Insert(asideView);
+  DeskTop->Insert(aside);
+  DeskTop->Insert(under);
+  App->FlushScreen();
+  std::vector<std::string> shown;
+  for (int y = 0; y < 25; ++y) shown.push_back(Row(y));
+  int underBefore = 0, asideBefore = 0;
+  Term.OnDry = [&] {
+    underBefore = underView->Draws;
+    asideBefore = asideView->Draws;
+    Term.InjectKey(kbEsc);
+    Term.OnDry = nullptr;
+  };
+  App->ExecuteDialog(new TDialog(TRect(10, 5, 40, 12), "Frage"), nullptr);
+  App->FlushScreen();
+  EXPECT_EQ(underView->Draws - underBefore, 1);
+  EXPECT_EQ(asideView->Draws - asideBefore, 0);
+  for (int y = 0; y < 25; ++y) EXPECT_EQ(Row(y), shown[y]) << y;
 }
 
 }  // namespace
