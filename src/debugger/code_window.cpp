@@ -22,7 +22,7 @@ TCodeView::TCodeView(const TRect& bounds, TDebugger& debugger) : TView(bounds), 
   GrowMode = gfGrowHiX | gfGrowHiY;
 }
 
-TInstruction TCodeView::At(uint16_t offset) const { return Debugger_.Session().InstructionAt(Segment, offset); }
+TInstruction TCodeView::At(uint16_t offset) const { return Debugger_.Session().ShownAt(Segment, offset); }
 
 uint16_t TCodeView::StartAbove(uint16_t offset, int k) const {
   // The farthest start whose chain meets offset: a longer chain has come

@@ -14,6 +14,33 @@ constexpr uint16_t kLongestInstruction = 15;
 // more than any window shows.
 constexpr size_t kWrittenKept = 1 << 16;
 
+// Bytes a data row of the Code window shows.
+constexpr size_t kDataPerRow = 8;
+
+// The operands of a "db": printable characters in quotes, the others in
+// hex ("'Hallo', 0dh, 0ah").
+std::string DataText(const std::vector<uint8_t>& bytes) {
+  std::string text;
+  bool quoted = false;
+  for (uint8_t b : bytes) {
+    bool printable = b >= 0x20 && b < 0x7F && b != '\'';
+    if (quoted && !printable) {
+      text += '\'';
+      quoted = false;
+    }
+    if (!quoted && !text.empty()) text += ", ";
+    if (printable) {
+      if (!quoted) text += '\'';
+      quoted = true;
+      text += static_cast<char>(b);
+    } else {
+      text += AsmHexByte(b);
+    }
+  }
+  if (quoted) text += '\'';
+  return text;
+}
+
 // What the program's screen is made of: the BIOS data area (mode,
 // cursor) and the text video memory.
 bool ShowsOnScreen(uint32_t linear) {
@@ -41,6 +68,20 @@ TInstruction TDebugSession::InstructionAt(uint16_t segment, uint16_t offset) con
   for (uint16_t i = 0; i < bytes.size(); ++i)
     bytes[i] = Machine_.Memory().Byte(Linear(segment, static_cast<uint16_t>(offset + i)));
   return Disassembler_.Decode(bytes.data(), bytes.size(), offset);
+}
+
+TInstruction TDebugSession::ShownAt(uint16_t segment, uint16_t offset) const {
+  const TRegisters r = Machine_.Registers();
+  std::optional<uint32_t> end = segment == CodeSegment_ ? Map_.DataEnd(offset) : std::nullopt;
+  if (!end || (segment == r.CS && offset == r.IP())) return InstructionAt(segment, offset);
+  std::vector<uint8_t> bytes;
+  for (uint32_t at = offset; at < *end && bytes.size() < kDataPerRow; ++at)
+    bytes.push_back(Machine_.Memory().Byte(Linear(segment, static_cast<uint16_t>(at))));
+  TInstruction data;
+  data.Size = static_cast<uint8_t>(bytes.size());
+  data.Mnemonic = "db";
+  data.Operands = DataText(bytes);
+  return data;
 }
 
 void TDebugSession::Begin(TGoal goal) {

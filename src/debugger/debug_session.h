@@ -37,6 +37,10 @@ class TDebugSession : public TStepSink {
   int CurrentLine() const;
   // The instruction at segment:offset.
   TInstruction InstructionAt(uint16_t segment, uint16_t offset) const;
+  // What the Code window shows there: the instruction, or in a data line
+  // of the listing its bytes as "db" (up to 8 of them a row), unless the
+  // program runs there.
+  TInstruction ShownAt(uint16_t segment, uint16_t offset) const;
 
   // Commands, each the start of a run that stops where it says (and at a
   // breakpoint, but never before its first instruction): one

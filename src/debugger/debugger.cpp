@@ -47,7 +47,8 @@ TEditWindow* EditWindowOf(const std::string& file) {
 }
 
 TDebuggerLayout LayOutDebugger(TPoint desk) {
-  const int right = std::min(kCpuWindowSize.x, desk.x / 2);
+  // A wide terminal gives the right column (and the program's screen) more.
+  const int right = std::min(std::max<int>(kCpuWindowSize.x, desk.x / 3), desk.x / 2);
   const int left = desk.x - right;
   const int codeTop = desk.y * 2 / 5, memoryTop = desk.y - std::max(5, desk.y / 5);
   const int stackTop = std::min<int>(kCpuWindowSize.y, desk.y / 2), screenTop = stackTop + (desk.y - stackTop) * 2 / 5;

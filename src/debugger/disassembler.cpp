@@ -3,8 +3,6 @@
 #include <capstone/capstone.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -94,10 +92,14 @@ TInstruction TDisassembler::Decode(const uint8_t* bytes, size_t count, uint16_t 
     out.Kind = KindOf(out.Mnemonic);
     return out;
   }
-  std::array<char, 8> hex{};
-  std::snprintf(hex.data(), hex.size(), "%02xh", count > 0 ? bytes[0] : 0);
   out.Mnemonic = "db";
-  out.Operands = hex.data();
-  if (out.Operands[0] > '9') out.Operands.insert(0, "0");
+  out.Operands = AsmHexByte(count > 0 ? bytes[0] : 0);
   return out;
+}
+
+std::string AsmHexByte(uint8_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text{kDigits[value >> 4], kDigits[value & 0xF], 'h'};
+  if (text[0] > '9') text.insert(0, "0");
+  return text;
 }

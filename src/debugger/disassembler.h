@@ -26,6 +26,9 @@ struct TInstruction {
   std::string HelpWord() const;
 };
 
+// A byte as the disassembly writes numbers: "0dh", "24h", "0feh".
+std::string AsmHexByte(uint8_t value);
+
 class TDisassembler {
  public:
   TDisassembler();

@@ -22,6 +22,16 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> word
   return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return SameWord(word, w); });
 }
 
+bool IsDataDirective(std::string_view word) {
+  return IsOneOf(word, {"db", "dw", "dd", "df", "dp", "dq", "dt", "resb", "resw", "resd", "resq", "rest", "times"});
+}
+
+// What a line's source says beyond its bytes.
+struct TSourceFacts {
+  std::optional<std::string_view> Label;
+  bool Data = false;  // its bytes are data, not instructions
+};
+
 // The source's first words, a comment cut off.
 struct TSourceWords {
   std::string_view Name;  // an identifier at the start
@@ -61,7 +71,8 @@ class TListingBuilder {
     }
     Continues_ = parts.Continues;
     if (!parts.Nested) MainLine_ = form == TListingForm::Nasm ? parts.Number : MainLine_ + 1;
-    std::optional<std::string_view> label = Directive(parts.Source, form);
+    TSourceFacts facts = Directive(parts.Source, form);
+    const std::optional<std::string_view>& label = facts.Label;
     if (!parts.HasOffset) {
       if (label) Pending_.push_back({std::string(*label), Section_, 0});
       return;
@@ -72,7 +83,8 @@ class TListingBuilder {
     std::erase_if(Pending_, [&](const TListingLabel& l) { return l.Section == Section_; });
     if (label) Place({std::string(*label), Section_, 0}, parts.Offset);
     Grow(parts.Offset + parts.Size);
-    if (parts.Size > 0 && MainLine_ > 0) Listing_.Code.push_back({MainLine_, Section_, parts.Offset, parts.Size});
+    if (parts.Size > 0 && MainLine_ > 0)
+      Listing_.Code.push_back({MainLine_, Section_, parts.Offset, parts.Size, facts.Data});
   }
 
   TListing Finish(TListingForm form) {
@@ -85,16 +97,17 @@ class TListingBuilder {
 
  private:
   // Looks at the source for what moves offsets (sections, segments, the
-  // origin, macro bodies) and returns its label, if it has one.
-  std::optional<std::string_view> Directive(std::string_view source, TListingForm form) {
+  // origin, macro bodies); returns its label, if it has one, and whether
+  // it holds data.
+  TSourceFacts Directive(std::string_view source, TListingForm form) {
     const TSourceWords s(source);
     const auto& w = s.Words;
     if (IsOneOf(w[0], {"%macro", "%imacro", "%rmacro", "struc"}) || SameWord(w[1], "macro")) ++InMacro_;
     if (IsOneOf(w[0], {"%endmacro", "endstruc", "endm"})) {
       InMacro_ = std::max(0, InMacro_ - 1);
-      return std::nullopt;
+      return {};
     }
-    if (InMacro_ > 0) return std::nullopt;
+    if (InMacro_ > 0) return {};
     if (SameWord(w[0], "org")) {
       Origin_ = ParseAsmNumber(w[1]).value_or(Origin_);
     } else if (form == TListingForm::Nasm && IsOneOf(w[0], {"section", "segment"})) {
@@ -112,13 +125,13 @@ class TListingBuilder {
     } else if (SameWord(w[0], "end") && !w[1].empty()) {
       Entry_ = AsciiUpperCase(w[1]);
     }
-    if (s.Name.empty() || s.Name.find('%') != std::string_view::npos) return std::nullopt;
-    if (s.Colon) return s.Name;
-    bool data = IsOneOf(w[1], {"db", "dw", "dd", "df", "dp", "dq", "dt", "resb", "resw", "resd", "resq", "rest",
-                               "times"});
+    // "db 1", "msg db 1", "msg: db 1"
+    TSourceFacts facts;
+    facts.Data = IsDataDirective(w[0]) || IsDataDirective(w[1]);
+    if (s.Name.empty() || s.Name.find('%') != std::string_view::npos) return facts;
     bool procedure = SameWord(w[1], "proc") || (SameWord(w[1], "label") && !w[2].empty());
-    if (w[0] == s.Name && (data || procedure)) return s.Name;
-    return std::nullopt;
+    if (s.Colon || (w[0] == s.Name && (IsDataDirective(w[1]) || procedure))) facts.Label = s.Name;
+    return facts;
   }
 
   void NasmAttributes(std::string_view source) {

@@ -36,7 +36,8 @@
 //     or _TEXT, else the first.
 //
 // A line of an included file or a macro belongs to the main source's line
-// that brought it in. A label is the first word of a main-source line
+// that brought it in. A line's bytes are data when its first word, or the
+// word after its label, is a data directive. A label is the first word of a main-source line
 // when it ends in ":" or the next word is a data, PROC or LABEL directive;
 // a label on a line without bytes lies where the next bytes of its
 // section start.
@@ -62,6 +63,7 @@ struct TListingCode {
   uint16_t Section = 0;
   uint32_t Offset = 0;  // in the segment (the section's base added)
   uint32_t Size = 0;
+  bool Data = false;    // of a data directive (DB, DW, ..., RESB, TIMES)
   bool operator==(const TListingCode&) const = default;
 };
 

@@ -6,7 +6,7 @@
 
 TSourceMap::TSourceMap(const TListing& listing) {
   for (const TListingCode& c : listing.Code) {
-    if (listing.Sections[c.Section].Code && c.Offset <= 0xFFFF) Code_.push_back({c.Offset, c.Size, c.Line});
+    if (listing.Sections[c.Section].Code && c.Offset <= 0xFFFF) Code_.push_back({c.Offset, c.Size, c.Line, c.Data});
   }
   std::stable_sort(Code_.begin(), Code_.end(), [](const TRun& a, const TRun& b) { return a.Offset < b.Offset; });
   for (const TListingLabel& l : listing.Labels) {
@@ -17,13 +17,24 @@ TSourceMap::TSourceMap(const TListing& listing) {
                    [](const TLabel& a, const TLabel& b) { return a.Place.Offset < b.Place.Offset; });
 }
 
-int TSourceMap::LineAt(uint16_t offset) const {
+const TSourceMap::TRun* TSourceMap::RunAt(uint16_t offset) const {
   // The last run starting at or before offset, if it reaches over it.
   auto it = std::upper_bound(Code_.begin(), Code_.end(), offset,
                              [](uint16_t o, const TRun& r) { return o < r.Offset; });
-  if (it == Code_.begin()) return 0;
+  if (it == Code_.begin()) return nullptr;
   --it;
-  return offset < it->Offset + it->Size ? it->Line : 0;
+  return offset < it->Offset + it->Size ? &*it : nullptr;
+}
+
+int TSourceMap::LineAt(uint16_t offset) const {
+  const TRun* run = RunAt(offset);
+  return run ? run->Line : 0;
+}
+
+std::optional<uint32_t> TSourceMap::DataEnd(uint16_t offset) const {
+  const TRun* run = RunAt(offset);
+  if (!run || !run->Data) return std::nullopt;
+  return run->Offset + run->Size;
 }
 
 std::optional<uint16_t> TSourceMap::OffsetOf(int line) const {

@@ -27,6 +27,9 @@ class TSourceMap {
   std::optional<uint16_t> OffsetOf(int line) const;
   // The line's code starts at offset (an instruction of its own).
   bool StartsLine(uint16_t offset) const;
+  // Where the data of a data line that holds offset ends; none when
+  // offset is no such line's.
+  std::optional<uint32_t> DataEnd(uint16_t offset) const;
   // The label of the code at offset; nullptr when it has none.
   const std::string* LabelAt(uint16_t offset) const;
   // A label by its name in any letter case.
@@ -36,7 +39,10 @@ class TSourceMap {
   struct TRun {
     uint32_t Offset, Size;
     int Line;
+    bool Data;
   };
+  // The run that holds offset; nullptr for none.
+  const TRun* RunAt(uint16_t offset) const;
   struct TLabel {
     std::string Name;
     TLabelPlace Place;

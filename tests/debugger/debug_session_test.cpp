@@ -155,6 +155,20 @@ TEST_F(DebugSession, TheWayBackReachesAsFarAsTheStepsKept) {
   EXPECT_NE(session.Machine().Registers().IP(), 0x100);
 }
 
+TEST_F(DebugSession, TheListingsDataLinesShowAsDataAndTheirBytesAsTheyAreNow) {
+  TDebugSession session;
+  Load(session, "steps.asm");
+  const uint16_t cs = session.CodeSegment();
+  const uint16_t text = session.Map().FindLabel("text")->Offset, copy = session.Map().FindLabel("copy")->Offset;
+  EXPECT_EQ(session.ShownAt(cs, text).Text(), "db 'abcd'");
+  EXPECT_EQ(session.ShownAt(cs, copy).Text(), "db 00h, 00h, 00h, 00h");
+  session.Machine().Memory().SetByte(Linear(cs, static_cast<uint16_t>(copy + 1)), 0x0D);
+  session.Machine().Memory().SetByte(Linear(cs, static_cast<uint16_t>(copy + 2)), 'x');
+  EXPECT_EQ(session.ShownAt(cs, copy).Text(), "db 00h, 0dh, 'x', 00h");
+  // Code stays code.
+  EXPECT_EQ(session.ShownAt(cs, 0x100).Text(), "mov ax, 5");
+}
+
 TEST_F(DebugSession, WithoutAListingItStepsOnTheCodeAlone) {
   TDebugSession session;
   Load(session, "steps.asm", false);

@@ -122,7 +122,7 @@ TEST(Listing, NasmMacroAndIncludeLinesBelongToTheLineThatBroughtThemIn) {
       {7, 0, 0x100, 3}, {7, 0, 0x103, 2}, {7, 0, 0x105, 2}, {8, 0, 0x107, 1},
       {10, 0, 0x108, 3}, {11, 0, 0x10B, 2},
       // .data after .text, on a multiple of 4; the continued bytes counted.
-      {13, 1, 0x110, 15},
+      {13, 1, 0x110, 15, true},
   };
   EXPECT_EQ(listing.Code, code);
   const std::vector<TListingLabel> labels = {{"start", 0, 0x100}, {"next", 0, 0x108}, {"msg", 1, 0x110}};
@@ -186,7 +186,7 @@ TEST(Listing, TasmLinesAreCountedWithoutContinuationsAndExpansions) {
   for (size_t i = 0; i < listing.Sections.size(); ++i)
     if (listing.Sections[i].Name == ".DATA") data = static_cast<uint16_t>(i);
   const std::vector<TListingCode> code = {
-      {4, data, 0, 14}, {7, 0, 0, 3}, {8, 0, 3, 2}, {9, 0, 5, 3}, {9, 0, 8, 2}, {9, 0, 0xA, 2},
+      {4, data, 0, 14, true}, {7, 0, 0, 3}, {8, 0, 3, 2}, {9, 0, 5, 3}, {9, 0, 8, 2}, {9, 0, 0xA, 2},
       {10, 0, 0xC, 3}, {11, 0, 0xF, 2},
   };
   EXPECT_EQ(listing.Code, code);
