@@ -24,7 +24,7 @@ constexpr int kKeys = 200;
 
 std::string Assemble(const TTempDir& dir, const std::string& name) {
   std::string out = dir / name;
-  return AssembleWithNasm(std::string(VARNO_SOURCE_DIR) + "/bench/dos/steps.asm", out) ? out : "";
+  return AssembleWithNasm(std::string(VARNO_SOURCE_DIR) + "/tests/debugger/dos/long.asm", out) ? out : "";
 }
 
 void BM_StepBackRecord(benchmark::State& state) {
@@ -61,7 +61,7 @@ const std::string kEnter = "\r", kAltF9 = "\x1b[20;3~", kF7 = "\x1b[18~", kEscap
 double Stepping(int steps, const std::string& out) {
   TTempDir dir;
   std::filesystem::copy(std::string(VARNO_SOURCE_DIR) + "/demo", dir.Path(), std::filesystem::copy_options::recursive);
-  std::filesystem::copy_file(std::string(VARNO_SOURCE_DIR) + "/bench/dos/steps.asm", dir / "STEPS.ASM");
+  std::filesystem::copy_file(std::string(VARNO_SOURCE_DIR) + "/tests/debugger/dos/long.asm", dir / "STEPS.ASM");
   std::vector<std::string> argv = {VARNO_PROGRAM, "STEPS.ASM"};
   if (!out.empty()) argv.insert(argv.begin(), {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out});
   TSession s(argv, dir.Path(), out.empty() ? 1 : 10);

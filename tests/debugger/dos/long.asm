@@ -1,5 +1,5 @@
 ; Many steps for the way back: a loop of 2,500 rounds that writes into
-; memory and calls DOS in each, about 10,000 instructions.
+; memory and calls DOS in each, about 17,500 instructions.
         org     100h
         mov     cx, 2500
         mov     di, buffer
