@@ -54,6 +54,7 @@ class TEditor : public TView, public TEditorBuffer, private TBufferLink {
   void Lock();
   void Unlock();
   void Update(uint8_t flags) override;
+  void UpdateLines(int first, int last) override;
   void BufferFull() override;
   void DoUpdate();
   void DrawLines(int row, int count, uint16_t lineStart);
@@ -71,6 +72,8 @@ class TEditor : public TView, public TEditorBuffer, private TBufferLink {
   bool AsmSource = false;
   uint8_t LockDepth = 0;
   uint8_t PendingUpdate = 0;
+  // The text lines to draw again at the next update (first > last: none).
+  int PendingFirst = 1, PendingLast = 0;
   uint16_t PrefixState = 0;
 
  protected:

@@ -11,6 +11,7 @@ namespace {
 class TNoView : public TBufferLink {
  public:
   void Update(uint8_t) override {}
+  void UpdateLines(int, int) override {}
   int16_t VisibleRows() const override { return 1; }
   void BufferFull() override {}
 };
@@ -120,15 +121,26 @@ void TEditorBuffer::MoveGap(uint16_t p) {
   SetCapacity(TextLen_);
 }
 
+// The lines of the old selection and of the new one change their look;
+// the lines between them do not.
 void TEditorBuffer::SetSelection(uint16_t newStart, uint16_t newEnd, bool caretAtStart) {
   uint16_t target = caretAtStart ? newStart : newEnd;
-  uint8_t flags = ufStatus;
   bool boundsChange = newStart != SelStart_ || newEnd != SelEnd_;
-  if (boundsChange && (HasSelection() || newStart != newEnd)) flags = ufView;
+  bool redraw = boundsChange && (HasSelection() || newStart != newEnd);
+  int oldFirst = redraw ? LineOf(SelStart_) : 0, oldLast = redraw ? LineOf(SelEnd_) : 0;
   if (target != Caret_) MoveGap(target);
   SelStart_ = newStart;
   SelEnd_ = newEnd;
-  Link_->Update(flags);
+  if (redraw) {
+    Link_->UpdateLines(oldFirst, oldLast);
+    Link_->UpdateLines(LineOf(newStart), LineOf(newEnd));
+  }
+  Link_->Update(ufStatus);
+}
+
+int TEditorBuffer::LineOf(uint16_t p) const {
+  if (p <= Caret_) return CaretPos_.Y - CountLines(Buffer_ + p, static_cast<uint16_t>(Caret_ - p));
+  return CaretPos_.Y + CountLines(Buffer_ + Caret_ + GapLen_, static_cast<uint16_t>(p - Caret_));
 }
 
 void TEditorBuffer::ClampScrollY() {

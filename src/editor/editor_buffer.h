@@ -72,6 +72,8 @@ class TEditorBuffer {
   uint16_t LineMove(uint16_t p, int16_t count) const;
 
   void SetSelection(uint16_t newStart, uint16_t newEnd, bool caretAtStart);
+  // The line (from 0) that offset p lies on.
+  int LineOf(uint16_t p) const;
   // Replaces the selection with n bytes read from *source + offset. The
   // source pointer is read only after any resizing, so an editor may
   // insert from its own Buffer.

@@ -41,14 +41,30 @@ void TEditor::Update(uint8_t flags) {
   if (LockDepth == 0) DoUpdate();
 }
 
+void TEditor::UpdateLines(int first, int last) {
+  if (PendingFirst > PendingLast) {
+    PendingFirst = first;
+    PendingLast = last;
+  } else {
+    PendingFirst = std::min(PendingFirst, first);
+    PendingLast = std::max(PendingLast, last);
+  }
+}
+
 void TEditor::DoUpdate() {
   if (PendingUpdate == 0) return;
   SetCursor(CaretPos.X - ScrollPos.X, CaretPos.Y - ScrollPos.Y);
+  if (PendingUpdate & ufLine) UpdateLines(CaretPos.Y, CaretPos.Y);
   if (PendingUpdate & ufView) {
     DrawView();
-  } else if (PendingUpdate & ufLine) {
-    DrawLines(CaretPos.Y - ScrollPos.Y, 1, LineStart(Caret));
+  } else if (PendingFirst <= PendingLast) {
+    // The visible part of the lines, from the start of the first of them.
+    int first = std::max<int>(PendingFirst, ScrollPos.Y), last = std::min(PendingLast, ScrollPos.Y + Size.y - 1);
+    if (first <= last)
+      DrawLines(first - ScrollPos.Y, last - first + 1, LineMove(LineStart(Caret), static_cast<int16_t>(first - CaretPos.Y)));
   }
+  PendingFirst = 1;
+  PendingLast = 0;
   if (HorzScrollBar) HorzScrollBar->SetParams(ScrollPos.X, 0, Extent.X - Size.x, Size.x / 2, 1);
   if (VertScrollBar) VertScrollBar->SetParams(ScrollPos.Y, 0, Extent.Y - Size.y, Size.y - 1, 1);
   if (Indicator) Indicator->SetValue(CaretPos, Modified);

@@ -10,6 +10,9 @@ class TBufferLink {
  public:
   virtual ~TBufferLink() = default;
   virtual void Update(uint8_t flags) = 0;  // uf... flags
+  // Text lines first..last look different (a selection moved over them):
+  // the next Update draws them.
+  virtual void UpdateLines(int first, int last) = 0;
   virtual int16_t VisibleRows() const = 0;
   virtual void BufferFull() = 0;
 };

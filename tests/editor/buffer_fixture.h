@@ -80,6 +80,7 @@ class TBufferFullRecorder : public TBufferLink {
  public:
   explicit TBufferFullRecorder(TEditorBuffer& buffer) { buffer.SetLink(this); }
   void Update(uint8_t) override {}
+  void UpdateLines(int, int) override {}
   int16_t VisibleRows() const override { return 1; }
   void BufferFull() override { ++Reports; }
   int Reports = 0;

@@ -69,7 +69,7 @@ TEST(EditorWideScreen, RowsWiderThanTheDrawBufferAreCut) {
 }
 
 // Typing that adds no line redraws only the caret's line, a plain move
-// nothing; other changes and selections redraw the view once.
+// nothing, a selection only its lines; other changes redraw the view once.
 TEST_F(EditorDisplayTest, EachCommandRedrawsAtMostOnce) {
   Load("one\r\ntwo\r\nthree");
   struct {
@@ -82,8 +82,8 @@ TEST_F(EditorDisplayTest, EachCommandRedrawsAtMostOnce) {
       {"backspace", [&] { Key(kbBack); }, 0},
       {"delete char", [&] { Key(kbCtrlG); }, 0},
       {"new line", [&] { Key(kbEnter); }, 1},
-      {"extending", [&] { Key(kbDown, kbLeftShift); }, 1},
-      {"collapsing", [&] { Key(kbRight); }, 1},
+      {"extending", [&] { Key(kbDown, kbLeftShift); }, 0},
+      {"collapsing", [&] { Key(kbRight); }, 0},
       {"line up", [&] { Key(kbUp); }, 0},
       {"delete line", [&] { Key(kbCtrlY); }, 1},
       {"text end", [&] { Key(kbCtrlPgDn); }, 0},
@@ -95,6 +95,21 @@ TEST_F(EditorDisplayTest, EachCommandRedrawsAtMostOnce) {
   }
   Type("y");  // the line redraw reaches the screen
   EXPECT_EQ(Row(Editor->CaretPos.Y)[Editor->CaretPos.X - 1], 'y');
+}
+
+// A selection moved to other lines (the next match of a search) leaves
+// the lines it covered in their own colour and paints its new ones,
+// without drawing the rest.
+TEST_F(EditorDisplayTest, AMovedSelectionRedrawsTheLinesItLeftAndTakes) {
+  Load("one\r\ntwo\r\nthree\r\nfour\r\nfive");
+  Editor->SetSelection(5, 8, false);  // "two"
+  ASSERT_EQ(AttrAt(0, 1), SelectedAttr());
+  Editor->Draws = 0;
+  Editor->SetSelection(17, 21, false);  // "four"
+  EXPECT_EQ(Editor->Draws, 0);
+  for (int y : {0, 1, 2, 4}) EXPECT_EQ(AttrAt(0, y), NormalAttr()) << y;
+  EXPECT_EQ(AttrAt(0, 3), SelectedAttr());
+  EXPECT_EQ(AttrAt(4, 3), NormalAttr());
 }
 
 TEST_F(EditorDisplayTest, CommandCentersACaretThatWasOffScreen) {

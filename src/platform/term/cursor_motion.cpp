@@ -89,14 +89,30 @@ void TCursorMotion::PutHorizontal(TStep step, int fromX, int x, std::string& out
 
 void TCursorMotion::Move(int fromX, int fromY, int x, int y, int width, std::string& out) {
   if (fromX == x && fromY == y) return;
-  if (fromX == width && fromY >= 0 && !Caps_.ScrollsAtLastCell) {
-    FromMargin(fromY, x, y, width, out);
-    return;
-  }
-  if (fromX < 0 || fromX >= width || fromY < 0) {
+  bool atMargin = fromX == width && fromY >= 0 && !Caps_.ScrollsAtLastCell;
+  if (!atMargin && (fromX < 0 || fromX >= width || fromY < 0)) {
     PutAddress(x, y, out);
     return;
   }
+  // A frame makes the same few moves again and again (to a status field
+  // and back, from row to row of a dialog): each is planned once, and kept
+  // while the width stays.
+  if (width != PlannedWidth_) {
+    PlannedWidth_ = width;
+    std::fill(Planned_.begin(), Planned_.end(), TPlannedMove{});
+  }
+  TPlannedMove& kept = Planned_[static_cast<size_t>((fromX * 31 + fromY) * 131 + x * 7 + y) % Planned_.size()];
+  if (kept.FromX == fromX && kept.FromY == fromY && kept.X == x && kept.Y == y) {
+    out += kept.Text;
+    return;
+  }
+  kept = {fromX, fromY, x, y, {}};
+  if (atMargin) FromMargin(fromY, x, y, width, kept.Text);
+  else Plan(fromX, fromY, x, y, kept.Text);
+  out += kept.Text;
+}
+
+void TCursorMotion::Plan(int fromX, int fromY, int x, int y, std::string& out) {
   TStep v = Along(Y_, fromY, y), h = Horizontal(fromX, x);
   if (v.Len == kNone || h.Len == kNone || v.Len + h.Len >= AddressLength(x, y)) {
     PutAddress(x, y, out);

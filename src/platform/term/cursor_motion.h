@@ -4,6 +4,7 @@
 // moves, column and row addresses). Formatted strings are kept, so each is
 // made by terminfo once.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -73,6 +74,14 @@ class TCursorMotion {
   TStep Horizontal(int fromX, int x);
   void PutHorizontal(TStep step, int fromX, int x, std::string& out);
   void FromMargin(int fromY, int x, int y, int width, std::string& out);
+  // The shortest move from a known cell within the row's width.
+  void Plan(int fromX, int fromY, int x, int y, std::string& out);
+  struct TPlannedMove {
+    int FromX = -1, FromY = -1, X = -1, Y = -1;
+    std::string Text;
+  };
+  std::array<TPlannedMove, 512> Planned_;  // by a hash of the cells
+  int PlannedWidth_ = -1;
 
   const TTerminfoCaps& Caps_;
   // Addresses are kept by y * CupWidth_ + x.

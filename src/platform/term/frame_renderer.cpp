@@ -214,7 +214,10 @@ int TFrameRenderer::DrawEnd(int y, TSpan c) const {
 void TFrameRenderer::DrawCells(const TScreenCell* row, int y, TSpan cells, TSpan blank, bool stale,
                                std::string& out) {
   TScreenCell* shadow = Shadow_.Row(y);
-  int end = cells.Hi;
+  // Taken once: writing to out might change them as far as the compiler
+  // knows.
+  const int end = cells.Hi, lastColumn = TermW_ - 1;
+  const bool repeats = CanRepeat_, asciiOnly = Caps_.RepeatsOnlyAscii, goalRow = y == GoalY_;
   for (int x = cells.Lo; x < end;) {
     bool unknown = stale || (x >= blank.Lo && x < blank.Hi);
     if (!unknown && row[x] == shadow[x]) {
@@ -223,21 +226,23 @@ void TFrameRenderer::DrawCells(const TScreenCell* row, int y, TSpan cells, TSpan
       x += 1 + SamePrefix(row + x + 1, shadow + x + 1, limit - x - 1);
       continue;
     }
+    const TScreenCell cell = row[x];
     int run = 1;
-    if (CanRepeat_ && (!Caps_.RepeatsOnlyAscii || Cp437ToUnicode(row[x].Char) < 0x80)) {
-      while (x + run < end && row[x + run] == row[x]) ++run;
+    if (repeats && (!asciiOnly || Cp437ToUnicode(cell.Char) < 0x80)) {
+      while (x + run < end && row[x + run] == cell) ++run;
       // Some emulators (libvterm) take a repeat that leaves the cursor on
       // the last column as one that filled it: the next character wraps.
-      if (x + run == TermW_ - 1) --run;
+      if (x + run == lastColumn) --run;
     }
     if (CurX_ != x || CurY_ != y) MoveTo(x, y, out);
-    NoteGoal(out);
-    if (run < 3 || !PutRun(row[x], run, out)) {
-      run = 1;
-      PutCell(row[x], out);
+    if (goalRow) NoteGoal(out);
+    if (run < 3 || !PutRun(cell, run, out)) {
+      PutCell(cell, out);
+      shadow[x++] = cell;
+    } else {
+      std::fill(shadow + x, shadow + x + run, cell);
+      x += run;
     }
-    std::fill(shadow + x, shadow + x + run, row[x]);
-    x += run;
   }
 }
 

@@ -3,10 +3,10 @@
 // strings and lengths terminfo makes for the renderer, which would cost a
 // call into terminfo's interpreter every time. A value equal to T{} (an
 // empty string, a length 0) counts as not made yet, so T{} is never a
-// value kept.
+// value kept. The table grows without moving what it holds.
 #include <algorithm>
 #include <cstddef>
-#include <vector>
+#include <deque>
 
 template <class T>
 class TLazyTable {
@@ -25,5 +25,5 @@ class TLazyTable {
     if (i >= Values_.size()) Values_.resize(std::max(i + 1, 2 * Values_.size()));
     return Values_[i] = make();
   }
-  std::vector<T> Values_;
+  std::deque<T> Values_;
 };
