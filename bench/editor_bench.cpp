@@ -1,5 +1,6 @@
-// Editing costs in a small and in a nearly full text, and the terminal
-// output of one typed character on a full screen.
+// Editing costs in a small and in a nearly full text, plain and with the
+// syntax colours of an assembler source, the cost of drawing the whole
+// view, and the terminal output of one typed character on a full screen.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -20,10 +21,11 @@ class TBenchEditor : public TEditor {
 };
 
 // An editor filling an 80x25 screen, holding size bytes of 79-column
-// lines, with the caret in the middle of the text.
+// lines, with the caret in the middle of the text; with coloured, an
+// assembler source in syntax colours.
 class TEditorScene {
  public:
-  explicit TEditorScene(size_t size) {
+  explicit TEditorScene(size_t size, bool coloured = false) {
     TView::ScreenBuffer = &Screen;
     Desk.SetState(sfExposed, true);
     Window = new TWindow(TRect(0, 0, 80, 25), "Bench", wnNoNumber);
@@ -31,6 +33,7 @@ class TEditorScene {
     Window->Insert(Editor);
     Desk.Insert(Window);
     Window->Select();
+    Editor->AsmSource = coloured;
     std::string text;
     while (text.size() < size) {
       std::string line = "        mov     ax, word ptr [bx+si+" + std::to_string(text.size()) + "]";
@@ -74,7 +77,7 @@ class TEditorScene {
 constexpr int Batch = 32;
 
 void BM_TypeCharacter(benchmark::State& state) {
-  TEditorScene scene(state.range(0));
+  TEditorScene scene(state.range(0), state.range(1) != 0);
   uint16_t start = scene.Editor->Caret;
   int typed = 0;
   for (auto _ : state) {
@@ -89,7 +92,22 @@ void BM_TypeCharacter(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_TypeCharacter)->Arg(1000)->Arg(65000);
+BENCHMARK(BM_TypeCharacter)->ArgNames({"size", "coloured"})->ArgsProduct({{1000, 65000}, {0, 1}});
+
+// The whole view drawn again: scrolled sideways by a column (the rows show
+// the lines they showed, as on typing past the right edge), or by a page
+// (every row shows another line, as the first frame of a file does).
+void BM_RedrawView(benchmark::State& state) {
+  TEditorScene scene(65000, state.range(0) != 0);
+  bool sideways = state.range(1) != 0;
+  bool there = false;
+  for (auto _ : state) {
+    there = !there;
+    if (sideways) scene.Editor->ScrollTo(there ? 1 : 0, scene.Editor->ScrollPos.Y);
+    else scene.Editor->ScrollTo(0, there ? 400 : 0);
+  }
+}
+BENCHMARK(BM_RedrawView)->ArgNames({"coloured", "sideways"})->ArgsProduct({{0, 1}, {0, 1}});
 
 void BM_MoveCaretOneLine(benchmark::State& state) {
   TEditorScene scene(state.range(0));
