@@ -93,6 +93,7 @@ class TEditor : public TView, public TEditorBuffer, private TBufferLink {
   // at cells[0]; returns the offset where the row ended: its CR, the end of
   // the text or the first byte past width. With tones (a colour for each
   // byte from lineStart on, see SyntaxTones), unselected text takes them.
+  template <bool kToned>
   uint16_t FormatColumns(TScreenCell* cells, uint16_t lineStart, int from, int width, uint16_t colors,
                          const uint8_t* tones = nullptr) const;
   // The colour of each of the first bytes of the line at lineStart, drawn

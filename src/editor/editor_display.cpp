@@ -105,8 +105,9 @@ void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
     int rows = std::min(count, perBatch);
     for (int i = 0; i < rows; ++i) {
       TScreenCell* cells = &batch[static_cast<size_t>(i) * shown];
-      uint16_t stop = FormatColumns(cells, lineStart, ScrollPos.X, width, colors,
-                                    coloured ? SyntaxTones(row + i, lineStart, syntax.data()) : nullptr);
+      uint16_t stop = coloured ? FormatColumns<true>(cells, lineStart, ScrollPos.X, width, colors,
+                                                     SyntaxTones(row + i, lineStart, syntax.data()))
+                               : FormatColumns<false>(cells, lineStart, ScrollPos.X, width, colors);
       if (marks) MarkRow(cells, shown, ScrollPos.Y + row + i, colors, marks);
       // Where the row ended at its CR, the next line starts right after it
       // (and its LF).
@@ -122,7 +123,7 @@ void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
 }
 
 void TEditor::FormatLine(TDrawBuffer& cells, uint16_t lineStart, int width, uint16_t colors) const {
-  FormatColumns(&cells[0], lineStart, 0, width, colors);
+  FormatColumns<false>(&cells[0], lineStart, 0, width, colors);
 }
 
 namespace {
@@ -149,9 +150,10 @@ struct TLineCells {
   // for each byte from p on) are given; returns where it stopped: end, a
   // CR (the line is done, blank to the edge in attr) or the first byte
   // past the right edge.
-  const uint8_t* Run(const uint8_t* p, const uint8_t* end, uint8_t attr, const uint8_t* tones = nullptr) {
+  template <bool kToned>
+  const uint8_t* Run(const uint8_t* p, const uint8_t* end, uint8_t attr, const uint8_t* tones) {
     const uint8_t* first = p;
-    auto toneOf = [&](const uint8_t* at) { return tones ? tones[at - first] : attr; };
+    auto toneOf = [&](const uint8_t* at) { return kToned ? tones[at - first] : attr; };
     while (p < end && !Full()) {
       // Plain bytes take one column each: copy them up to the next tab or
       // CR, or the right edge, whichever comes first.
@@ -161,7 +163,7 @@ struct TLineCells {
       int skip = std::clamp(From - X, 0, n);  // bytes left of the first column shown
       if (skip < n) {
         TScreenCell* out = Out + (X + skip - From);
-        if (tones) CopyToned(out, p + skip, tones + (p + skip - first), n - skip);
+        if constexpr (kToned) CopyToned(out, p + skip, tones + (p + skip - first), n - skip);
         else CopyChars(out, p + skip, n - skip, attr);
       }
       X += n;
@@ -225,7 +227,10 @@ struct TLineCells {
 
 }  // namespace
 
-uint16_t TEditor::FormatColumns(TScreenCell* cells, uint16_t lineStart, int from, int width, uint16_t colors,
+// Inlined into DrawLines, as it was before it had two forms: a call per
+// row is a tenth of a plain row's cost.
+template <bool kToned>
+[[gnu::always_inline]] inline uint16_t TEditor::FormatColumns(TScreenCell* cells, uint16_t lineStart, int from, int width, uint16_t colors,
                                 const uint8_t* tones) const {
   const uint8_t normal = colors & 0xFF;
   const uint8_t selected = colors >> 8;
@@ -234,18 +239,19 @@ uint16_t TEditor::FormatColumns(TScreenCell* cells, uint16_t lineStart, int from
   // Offsets [p, end) in attr, each side of the gap a run of its own; true
   // when the row is complete. Unselected text takes its tones, the
   // selection keeps its own colour.
-  auto stretch = [&](uint16_t end, uint8_t attr, const uint8_t* toned) {
+  auto stretch = [&]<bool kOwnTones>(uint16_t end, uint8_t attr) {
     while (p < end) {
       if (line.Full()) return true;
       const uint8_t* base = p < Caret ? Buffer : Buffer + GapLen;
       uint16_t runEnd = p < Caret ? std::min(end, Caret) : end;
-      p = static_cast<uint16_t>(line.Run(base + p, base + runEnd, attr, toned ? toned + (p - lineStart) : nullptr) - base);
+      const uint8_t* own = kOwnTones ? tones + (p - lineStart) : nullptr;
+      p = static_cast<uint16_t>(line.template Run<kOwnTones>(base + p, base + runEnd, attr, own) - base);
       if (p < runEnd) return true;  // at a CR or the right edge
     }
     return false;
   };
-  if (stretch(SelStart, normal, tones) || stretch(Caret, selected, nullptr) ||
-      stretch(SelEnd, selected, nullptr) || stretch(TextLen, normal, tones)) {
+  if (stretch.template operator()<kToned>(SelStart, normal) || stretch.template operator()<false>(Caret, selected) ||
+      stretch.template operator()<false>(SelEnd, selected) || stretch.template operator()<kToned>(TextLen, normal)) {
     return p;
   }
   line.Blanks(width, normal);

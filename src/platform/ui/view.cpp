@@ -230,8 +230,23 @@ void TView::ShadeScreen(const TRect& shadow) {
   }
 }
 
+namespace {
+
+// Index through one palette; false when the palette cannot map it.
+bool MapThrough(const TPalette& pal, uint8_t& index) {
+  if (index > pal.Size()) return false;
+  index = pal.Entry(index);
+  return index != 0;
+}
+
+}  // namespace
+
 uint8_t TView::MapColor(uint8_t index) const {
-  MapColors(&index, 1);
+  if (index == 0) return kErrorAttr;
+  for (const TView* p = this; p; p = p->Owner) {
+    const TPalette& pal = p->GetPalette();
+    if (!pal.Empty() && !MapThrough(pal, index)) return kErrorAttr;
+  }
   return index;
 }
 
@@ -243,10 +258,8 @@ void TView::MapColors(uint8_t* indexes, int count) const {
   for (const TView* p = this; p; p = p->Owner) {
     const TPalette& pal = p->GetPalette();
     if (pal.Empty()) continue;
-    for (int i = 0; i < count; ++i) {
-      if (failed >> i & 1) continue;
-      if (indexes[i] > pal.Size() || (indexes[i] = pal.Entry(indexes[i])) == 0) failed |= 1u << i;
-    }
+    for (int i = 0; i < count; ++i)
+      if (!(failed >> i & 1) && !MapThrough(pal, indexes[i])) failed |= 1u << i;
   }
   for (int i = 0; i < count; ++i)
     if (failed >> i & 1) indexes[i] = kErrorAttr;
