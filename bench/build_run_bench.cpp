@@ -92,7 +92,7 @@ BENCHMARK(BM_AssembleToResultBox)->UseRealTime();
 // The tool run alone: suspension, capture, ExecSwap, repaint; no boxes.
 void BM_RunTool(benchmark::State& state) {
   TWorkspace work;
-  TToolCommand tool{work.Dir + "/tools/TASM.EXE", kArguments};
+  TToolCommand tool{work.Dir + "/tools/TASM.EXE", kArguments, work.Dir + "/tools/"};
   WithBuildApp(work, [&](TBuildTestApp&, TMemoryTerminal&) {
     for (auto _ : state) {
       if (RunTool(tool) != 0) {

@@ -85,7 +85,7 @@ void TIdeApp::SaveCurrentEditor() {
 uint16_t TIdeApp::WordHelpTopic() {
   TEditWindow* w = AsEditWindow(DeskTop->Current);
   const TAsmWord* word = w ? FindAsmWord(AsmWordAt(*w->Editor, w->Editor->Caret)) : nullptr;
-  return word ? word->HelpContext : hcOpcodes;
+  return word ? word->HelpContext : static_cast<uint16_t>(hcOpcodes);
 }
 
 void TIdeApp::CmNew() { OpenEditWindow(""); }

@@ -76,8 +76,9 @@ const TAsmWord* FindAsmWord(std::string_view word) {
 std::string AsmWordAt(const TEditorBuffer& text, uint16_t p) {
   // Looked at no further than a listed word can reach.
   uint16_t start = p, end = p;
-  while (start > 0 && p - start <= kMaxPacked && IsAsmWordChar(text.CharAt(start - 1))) --start;
-  while (end < text.TextLen && end - start <= kMaxPacked && IsAsmWordChar(text.CharAt(end))) ++end;
-  if (end - start > kMaxPacked) return {};
+  auto length = [&] { return static_cast<size_t>(end - start); };
+  while (start > 0 && static_cast<size_t>(p - start) <= kMaxPacked && IsAsmWordChar(text.CharAt(start - 1))) --start;
+  while (end < text.TextLen && length() <= kMaxPacked && IsAsmWordChar(text.CharAt(end))) ++end;
+  if (length() > kMaxPacked) return {};
   return text.TextRange(start, end);
 }
