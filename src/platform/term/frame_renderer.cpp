@@ -68,7 +68,30 @@ TFrameRenderer::TFrameRenderer(const TTerminfoCaps& caps)
   if (!caps.Repeat.empty()) {
     std::string a = caps.Param(caps.Repeat, 'A', 5), b = caps.Param(caps.Repeat, 'B', 5);
     CanRepeat_ = a.size() > 1 && a[0] == 'A' && b[0] == 'B' && a.compare(1, std::string::npos, b, 1) == 0;
+    if (CanRepeat_) FindRepeatForm(a.substr(1));
   }
+}
+
+// The count goes into the tail as a number less some constant (n - 1 in
+// xterm's form): found from the tail for 5 and checked on two more counts,
+// it lets the tails be made without terminfo's interpreter, which the
+// character's %c would otherwise need for every new count.
+void TFrameRenderer::FindRepeatForm(const std::string& tailOf5) {
+  for (int less : {0, 1}) {
+    std::string digits = std::to_string(5 - less);
+    size_t at = tailOf5.find(digits);
+    if (at == std::string::npos) continue;
+    RepeatForm_ = {tailOf5.substr(0, at), tailOf5.substr(at + digits.size()), less};
+    if (RepeatTail(11) == Caps_.Param(Caps_.Repeat, 'A', 11).substr(1) &&
+        RepeatTail(37) == Caps_.Param(Caps_.Repeat, 'A', 37).substr(1))
+      return;
+  }
+  RepeatForm_.reset();
+}
+
+std::string TFrameRenderer::RepeatTail(int n) const {
+  if (!RepeatForm_) return Caps_.Param(Caps_.Repeat, 'A', n).substr(1);
+  return RepeatForm_->Before + std::to_string(n - RepeatForm_->Less) + RepeatForm_->After;
 }
 
 void TFrameRenderer::Invalidate() {
@@ -315,7 +338,7 @@ void TFrameRenderer::MoveTo(int x, int y, std::string& out) {
 
 bool TFrameRenderer::PutRun(const TScreenCell& cell, int n, std::string& out) {
   const std::string& tail =
-      RepeatTail_.Get(static_cast<size_t>(n), [&] { return Caps_.Param(Caps_.Repeat, 'A', n).substr(1); });
+      RepeatTail_.Get(static_cast<size_t>(n), [&] { return RepeatTail(n); });
   if (tail.size() >= Cp437GlyphUtf8(cell.Char).size() * static_cast<size_t>(n - 1)) return false;
   PutCell(cell, out);
   out += tail;

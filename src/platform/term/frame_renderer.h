@@ -183,6 +183,15 @@ class TFrameRenderer {
   TParamCache InsertLines_, DeleteLines_, ScrollForwardN_, ScrollReverseN_;
   TLazyTable<std::string> RepeatTail_;  // what follows the character for a count
   bool CanRepeat_ = false;
+  // The tail as text around the count less Less, where the capability
+  // has that form.
+  struct TRepeatForm {
+    std::string Before, After;
+    int Less = 0;
+  };
+  std::optional<TRepeatForm> RepeatForm_;
+  void FindRepeatForm(const std::string& tailOf5);
+  std::string RepeatTail(int n) const;
   bool ScrollsByRegion_ = false, ScrollsByLines_ = false;
   bool ScrollsAnywhere_ = false;
   std::array<std::string, 16> Fg_, Bg_;

@@ -133,11 +133,16 @@ uint16_t TGroup::ExecView(TView* p) {
   p->Options &= ~ofSelectable;
   p->SetState(sfModal, true);
   SetCurrent(p, enterSelect);
+  // Nothing behind a modal view changes as a rule: what it covers is kept
+  // and put back when it goes.
+  TSavedUnder under{p, SavedUnder_};
+  SavedUnder_ = &under;
   if (!saveOwner) Insert(p);
   uint16_t result = p->Execute();
   // Taking p away and giving the focus back redraw this group once.
   Lock();
   if (!saveOwner) Delete(p);
+  SavedUnder_ = under.Outer;
   SetCurrent(saveCurrent && saveCurrent->Owner == this ? saveCurrent : nullptr, leaveSelect);
   p->SetState(sfModal, false);
   p->Options = saveOptions;

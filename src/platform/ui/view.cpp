@@ -23,6 +23,7 @@ TPoint TView::ShadowSize = {2, 1};
 uint8_t TView::ShadowAttr = 0x08;
 const TRect* TView::DrawClip_ = nullptr;
 std::vector<TScreenCell> TView::ShadedRow_;
+TView::TSavedUnder* TView::SavedUnder_ = nullptr;
 
 TView::TView(const TRect& bounds) { SetBounds(bounds); }
 
@@ -66,7 +67,7 @@ void TView::SetState(uint16_t aState, bool enable) {
     if ((before ^ State) & sfVisible) {
       if (enable)
         DrawShow();
-      else
+      else if (!RestoreUnder())
         DrawUnderOwner(GetBounds());
     }
     if (Options & ofSelectable) Owner->ResetCurrent();
@@ -190,6 +191,7 @@ TRect TView::ShadowBounds() const {
 }
 
 void TView::DrawShow() {
+  SaveUnder();
   DrawView();
   TRect shadow = ShadowBounds();
   if (!Owner || shadow.Empty() || !Exposed()) return;
@@ -201,18 +203,22 @@ void TView::DrawShow() {
   ShadeScreen(shadow);
 }
 
-// The screen holds what lies under the shadow: only its colour changes.
-// Cells of this view and of views in front of it keep theirs.
-void TView::ShadeScreen(const TRect& shadow) {
-  TPoint og = Owner->MakeGlobal({0, 0});
-  TRect clip(og + shadow.a, og + shadow.b);
-  TPoint o = og;
+TRect TView::ScreenClip(TRect clip) const {
+  TPoint o = Owner ? Owner->MakeGlobal({0, 0}) : TPoint{0, 0};
   for (const TView* v = this; v->Owner; v = v->Owner) {
     clip.Intersect(TRect(o, o + v->Owner->Size));
     o -= v->Owner->Origin;
   }
   clip.Intersect(TRect(0, 0, ScreenBuffer->Width(), ScreenBuffer->Height()));
   if (DrawClip_) clip.Intersect(*DrawClip_);
+  return clip;
+}
+
+// The screen holds what lies under the shadow: only its colour changes.
+// Cells of this view and of views in front of it keep theirs.
+void TView::ShadeScreen(const TRect& shadow) {
+  TPoint og = Owner->MakeGlobal({0, 0});
+  TRect clip = ScreenClip(TRect(og + shadow.a, og + shadow.b));
   TRect self(og + Origin, og + Origin + Size);
   std::vector<TScreenCell>& row = ShadedRow_;
   for (int gy = clip.a.y; gy < clip.b.y; ++gy) {
@@ -228,6 +234,45 @@ void TView::ShadeScreen(const TRect& shadow) {
       shade(std::max(clip.a.x, self.b.x), clip.b.x);
     }
   }
+}
+
+void TView::SaveUnder() {
+  TSavedUnder* save = SavedUnder_;
+  while (save && save->Over != this) save = save->Outer;
+  // A locked owner's screen may be behind what it is to show.
+  if (!save || !save->Area.Empty() || !Owner || !ScreenBuffer || OutermostLocked()) return;
+  TRect area = Owner->GlobalArea(GetBounds());
+  area.Union(Owner->GlobalArea(ShadowBounds()));
+  save->Area = ScreenClip(area);
+  save->ScreenSize = {ScreenBuffer->Width(), ScreenBuffer->Height()};
+  int width = save->Area.Width();
+  save->Cells.resize(static_cast<size_t>(std::max(0, width * save->Area.Height())));
+  TScreenCell* to = save->Cells.data();
+  for (int gy = save->Area.a.y; gy < save->Area.b.y; ++gy, to += width) {
+    const TScreenCell* row = std::as_const(*ScreenBuffer).Row(gy) + save->Area.a.x;
+    std::copy(row, row + width, to);
+  }
+}
+
+bool TView::RestoreUnder() {
+  TSavedUnder* save = SavedUnder_;
+  while (save && save->Over != this) save = save->Outer;
+  if (!save || save->Area.Empty() || save->Stale || !Owner || !ScreenBuffer ||
+      save->ScreenSize != TPoint{ScreenBuffer->Width(), ScreenBuffer->Height()})
+    return false;
+  // Views in front of this one keep what they show.
+  TRect area = save->Area;
+  save->Area = TRect();
+  TPoint og = Owner->MakeGlobal({0, 0});
+  const TScreenCell* row = save->Cells.data();
+  for (int gy = area.a.y; gy < area.b.y; ++gy, row += area.Width())
+    WriteUncovered(this, og, Owner->First(), gy, area.a.x, area.b.x, false, row, area.a.x, *ScreenBuffer);
+  return true;
+}
+
+void TView::WroteUnder(const TView* s) {
+  for (TSavedUnder* save = SavedUnder_; save; save = save->Outer)
+    if (save->Over == s) save->Stale = true;
 }
 
 namespace {
@@ -325,8 +370,11 @@ void TView::WriteUncovered(const TView* v, TPoint og, const TView* s, int gy, in
     std::sort(cut, cut + 6);
     for (int i = 0; i + 1 < 6; ++i) {
       int p = cut[i], q = cut[i + 1];
-      if (p >= q || (covers && p >= c0 && q <= c1)) continue;
-      WriteUncovered(v, og, next, gy, p, q, shaded || (darkens && p >= d0 && q <= d1), cells, first, screen);
+      if (p >= q) continue;
+      bool under = covers && p >= c0 && q <= c1, inShadow = darkens && p >= d0 && q <= d1;
+      // What s keeps of the screen under it is no longer what lies there.
+      if (SavedUnder_ && (under || inShadow)) WroteUnder(s);
+      if (!under) WriteUncovered(v, og, next, gy, p, q, shaded || inShadow, cells, first, screen);
     }
     return;
   }

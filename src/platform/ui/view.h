@@ -247,6 +247,25 @@ class TView {
   TGroup* OutermostLocked();
   void ShadeScreen(const TRect& shadow);
   static std::vector<TScreenCell> ShadedRow_;  // a screen row being shaded
+  // global, within every owner, the screen and the drawing clip.
+  TRect ScreenClip(TRect global) const;
+  // What the screen showed under a modal view and its shadow before the
+  // view was shown (see TGroup::ExecView), kept while nothing behind the
+  // view writes there: hiding the view puts it back instead of drawing
+  // the views behind it again. Runs nest, the innermost first.
+  struct TSavedUnder {
+    const TView* Over = nullptr;
+    TSavedUnder* Outer = nullptr;
+    TRect Area;  // screen coordinates; empty until taken
+    TPoint ScreenSize;
+    std::vector<TScreenCell> Cells;
+    bool Stale = false;
+  };
+  static TSavedUnder* SavedUnder_;
+  void SaveUnder();
+  // false where nothing was saved or something behind wrote there since.
+  bool RestoreUnder();
+  static void WroteUnder(const TView* s);
 };
 
 // Sends an event of kind what to receiver; returns the InfoPtr of the view

@@ -334,38 +334,26 @@ TEST_F(ProgramScreenTest, CursorShowsOnlyWhereTheFocusedViewShows) {
 
 namespace {
 
-// A view that counts how often it was drawn.
+// A view that fills itself with one letter and counts how often it was
+// drawn.
 struct TCountingView : TView {
   using TView::TView;
   void Draw() override {
     ++Draws;
-    TView::Draw();
+    TDrawBuffer b;
+    b.MoveChar(0, Letter, static_cast<uint8_t>(GetColor(1)), Size.x);
+    WriteLine(0, 0, Size.x, Size.y, b);
   }
+  char Letter = 'a';
   int Draws = 0;
 };
 
-// A dialog run over a window and closed draws the window once: taking the
-// dialog away and giving the window its focus back are one redraw.
-TEST_F(ProgramScreenTest, ClosingADialogDrawsWhatLayUnderItOnce) {
-  Start();
-  auto* window = new TWindow(TRect(0, 0, 60, 20), "Text", 1);
-  auto* view = new TCountingView(TRect(1, 1, 59, 19));
-  window->Insert(view);
-  DeskTop->Insert(window);
-  int before = 0;
-  Term.OnDry = [&] {
-    before = view->Draws;
-    Term.InjectKey(kbEsc);
-    Term.OnDry = nullptr;
-  };
-  App->ExecuteDialog(new TDialog(TRect(10, 5, 40, 12), "Frage"), nullptr);
-  EXPECT_EQ(view->Draws - before, 1);
-}
-
-// Closing a dialog draws again only what lay under it and its shadow: a
-// window elsewhere and the desktop's background behind the windows are not
-// drawn, and the screen is the one from before the dialog.
-TEST_F(ProgramScreenTest, ClosingADialogDrawsOnlyWhereItWas) {
+// A dialog run over a window and closed puts back what lay under it: the
+// views behind are not drawn again and the screen is the one from before.
+// Where a view behind drew under the dialog while it was open, closing
+// draws again what lay under the dialog and its shadow, once, and nothing
+// elsewhere (a window beside it, the desktop's background).
+TEST_F(ProgramScreenTest, ClosingADialogPutsBackWhatLayUnderIt) {
   Start();
   auto* under = new TWindow(TRect(0, 0, 40, 20), "Unter", 1);
   auto* aside = new TWindow(TRect(45, 0, 80, 20), "Daneben", 2);
@@ -375,21 +363,28 @@ TEST_F(ProgramScreenTest, ClosingADialogDrawsOnlyWhereItWas) {
   aside->Insert(asideView);
   DeskTop->Insert(aside);
   DeskTop->Insert(under);
-  App->FlushScreen();
-  std::vector<std::string> shown;
-  for (int y = 0; y < 25; ++y) shown.push_back(Row(y));
-  int underBefore = 0, asideBefore = 0;
-  Term.OnDry = [&] {
-    underBefore = underView->Draws;
-    asideBefore = asideView->Draws;
-    Term.InjectKey(kbEsc);
-    Term.OnDry = nullptr;
-  };
-  App->ExecuteDialog(new TDialog(TRect(10, 5, 40, 12), "Frage"), nullptr);
-  App->FlushScreen();
-  EXPECT_EQ(underView->Draws - underBefore, 1);
-  EXPECT_EQ(asideView->Draws - asideBefore, 0);
-  for (int y = 0; y < 25; ++y) EXPECT_EQ(Row(y), shown[y]) << y;
+  for (bool drawnBehind : {false, true}) {
+    App->FlushScreen();
+    std::vector<std::string> shown;
+    for (int y = 0; y < 25; ++y) shown.push_back(Row(y));
+    int underBefore = 0, asideBefore = 0;
+    Term.OnDry = [&] {
+      if (drawnBehind) {
+        underView->Letter = 'b';
+        underView->DrawView();
+        for (int y = 2; y < 20; ++y) shown[y].replace(3, 38, std::string(38, 'b'));  // after the frame's ║
+      }
+      underBefore = underView->Draws;
+      asideBefore = asideView->Draws;
+      Term.InjectKey(kbEsc);
+      Term.OnDry = nullptr;
+    };
+    App->ExecuteDialog(new TDialog(TRect(10, 5, 40, 12), "Frage"), nullptr);
+    App->FlushScreen();
+    EXPECT_EQ(underView->Draws - underBefore, drawnBehind ? 1 : 0);
+    EXPECT_EQ(asideView->Draws - asideBefore, 0);
+    for (int y = 0; y < 25; ++y) EXPECT_EQ(Row(y), shown[y]) << y << (drawnBehind ? " drawn behind" : "");
+  }
 }
 
 }  // namespace
