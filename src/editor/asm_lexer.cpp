@@ -1,6 +1,8 @@
 #include "editor/asm_lexer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "editor/asm_words.h"
@@ -31,20 +33,18 @@ TAsmToken WordKind(std::string_view word) {
                                                                                       : TAsmToken::Plain;
 }
 
-}  // namespace
-
-bool IsAsmWordChar(uint8_t c) { return kWordChars[c]; }
-
-size_t LexAsmLine(std::string_view line, TAsmSpan* spans) {
+// Reads line from offset i on (first: no token read before i), writing
+// the spans from spans[count] on, until its end or until resync(i) says
+// the rest is known; resync is asked at each token boundary after the
+// first token. Returns where it stopped.
+template <class TResync>
+size_t LexFrom(std::string_view line, size_t i, bool first, TAsmSpan* spans, size_t& count, TResync resync) {
   const size_t n = line.size();
-  size_t count = 0;
   auto emit = [&](size_t start, size_t end, TAsmToken kind) {
     if (kind != TAsmToken::Plain) spans[count++] = {static_cast<uint16_t>(start), static_cast<uint16_t>(end), kind};
   };
-  // Until a token has been read, a word may be the line's label.
-  bool first = true;
-  size_t i = 0;
   while (i < n) {
+    if (!first && resync(i)) return i;
     const uint8_t c = static_cast<uint8_t>(line[i]);
     size_t end = i + 1;
     if (c == ' ' || c == '\t') {
@@ -53,7 +53,7 @@ size_t LexAsmLine(std::string_view line, TAsmSpan* spans) {
     }
     if (c == ';') {
       emit(i, n, TAsmToken::Comment);
-      break;
+      return n;
     }
     if (c == '\'' || c == '"' || c == '`') {
       // A doubled quote inside ('It''s') reads as two strings in a row,
@@ -77,6 +77,44 @@ size_t LexAsmLine(std::string_view line, TAsmSpan* spans) {
     }
     first = false;
     i = end;
+  }
+  return n;
+}
+
+}  // namespace
+
+bool IsAsmWordChar(uint8_t c) { return kWordChars[c]; }
+
+size_t LexAsmLine(std::string_view line, TAsmSpan* spans) {
+  size_t count = 0;
+  LexFrom(line, 0, true, spans, count, [](size_t) { return false; });
+  return count;
+}
+
+size_t RelexAsmLine(std::string_view line, const TAsmEdit& edit, const TAsmSpan* before, size_t beforeCount,
+                    TAsmSpan* spans) {
+  // A token depends on its own bytes and the one after it (the colon of a
+  // label), so those that end before the first changed byte stay, and
+  // reading goes on where the last of them ended, after a token.
+  size_t kept = 0;
+  while (kept < beforeCount && before[kept].End < edit.Head) ++kept;
+  std::copy(before, before + kept, spans);
+  size_t count = kept;
+  // Past the change, at the start of a token of the old line that was not
+  // its first, the rest is the old line's, moved by the change.
+  const std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(line.size()) - static_cast<std::ptrdiff_t>(edit.OldLength);
+  const size_t same = line.size() - edit.Tail;
+  size_t next = std::max<size_t>(kept, 1);
+  auto resync = [&](size_t i) {
+    if (i < same) return false;
+    while (next < beforeCount && static_cast<std::ptrdiff_t>(before[next].Start) + shift < static_cast<std::ptrdiff_t>(i)) ++next;
+    return next < beforeCount && static_cast<std::ptrdiff_t>(before[next].Start) + shift == static_cast<std::ptrdiff_t>(i);
+  };
+  size_t from = kept ? before[kept - 1].End : 0;
+  if (LexFrom(line, from, kept == 0, spans, count, resync) < line.size()) {
+    for (size_t k = next; k < beforeCount; ++k)
+      spans[count++] = {static_cast<uint16_t>(before[k].Start + shift), static_cast<uint16_t>(before[k].End + shift),
+                        before[k].Kind};
   }
   return count;
 }

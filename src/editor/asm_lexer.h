@@ -33,3 +33,17 @@ struct TAsmSpan {
 // line.size() of them. Linear in the length of line, which is at most
 // 65,535 bytes.
 size_t LexAsmLine(std::string_view line, TAsmSpan* spans);
+
+// How a line differs from the one it was before: the old line's length,
+// and how many bytes at its start (Head) and at its end (Tail) the new
+// line shares with it (Head + Tail at most the shorter length).
+struct TAsmEdit {
+  size_t OldLength, Head, Tail;
+};
+
+// LexAsmLine(line, spans) for a line that edit made of one whose tokens
+// were before (beforeCount of them; spans must not overlap them): the
+// tokens before the change are kept, those after it moved, so that only
+// the bytes around the change are read again.
+size_t RelexAsmLine(std::string_view line, const TAsmEdit& edit, const TAsmSpan* before, size_t beforeCount,
+                    TAsmSpan* spans);

@@ -1,10 +1,12 @@
 #pragma once
 // TEditor, the editor view: the text buffer with WordStar keys, mouse
 // selection, scrolling and drawing, the clipboard commands and undo.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "editor/asm_lexer.h"
 #include "editor/editor_buffer.h"
 #include "editor/editor_links.h"
 #include "platform/ui/scroll_bar.h"
@@ -89,17 +91,30 @@ class TEditor : public TView, public TEditorBuffer, private TBufferLink {
   bool RunSearchCommand(uint16_t command);
   void TrackMouse(TEvent& event, uint8_t mode);
   void TypeCharacter(uint8_t c, bool center);
+  // Where a formatted row's text ended (the column of its line end, or
+  // the right edge) and which columns the selection took.
+  struct TRowShape {
+    int TextEnd;
+    int SelectedFrom, SelectedTo;
+  };
   // FormatLine for the columns [from, width) only, the cell of column from
   // at cells[0]; returns the offset where the row ended: its CR, the end of
-  // the text or the first byte past width. With tones (a colour for each
-  // byte from lineStart on, see SyntaxTones), unselected text takes them.
-  template <bool kToned>
+  // the text or the first byte past width. With kShaped, also the row's
+  // shape.
+  template <bool kShaped>
   uint16_t FormatColumns(TScreenCell* cells, uint16_t lineStart, int from, int width, uint16_t colors,
-                         const uint8_t* tones = nullptr) const;
-  // The colour of each of the first bytes of the line at lineStart, drawn
-  // in view row row, by its token class (syntax holds the colours by
-  // TAsmToken): enough for every byte a row can show.
-  const uint8_t* SyntaxTones(int row, uint16_t lineStart, const uint8_t* syntax) const;
+                         TRowShape* shape = nullptr) const;
+  // The editor's colours through its owners' palettes: normal and selected
+  // text, the line marks, and the syntax classes by TAsmToken. The palettes
+  // are constant tables, so they are mapped again only when another
+  // palette lies on the way.
+  struct TColors {
+    uint16_t Text, Marks;
+    std::array<uint8_t, kAsmTokenKinds> Syntax;
+  };
+  const TColors& Colors();
+  TColors Colors_{};
+  std::array<const TPalette*, 8> ColorsMappedFrom_{};
   void InsertPastedText(const std::string& text, bool center);
   // Colours a formatted row of line in the colour of its line mark, the
   // selected cells kept; marks holds the two mark colours.

@@ -7,6 +7,7 @@
 #include "editor/asm_lexer.h"
 #include "editor/editor.h"
 #include "editor/syntax_colors.h"
+#include "platform/ui/group.h"
 
 void TEditor::ScrollTo(int x, int y) {
   x = std::max(0, std::min(x, Extent.X - Size.x));
@@ -76,17 +77,165 @@ void TEditor::Draw() {
   DrawLines(0, Size.y, TopLineStart());
 }
 
-void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
-  uint16_t colors = GetColor(0x0201);
-  const uint16_t marks = LineMarks.Empty() ? 0 : GetColor(kLineMarkColors);
-  std::array<uint8_t, kAsmTokenKinds> syntax;
-  const bool coloured = AsmSource && SyntaxColors;
-  if (coloured) {
-    // Plain text is in the normal colour; the classes from Comment on
-    // follow the line marks in the editor's palette.
-    for (int k = 0; k < kAsmTokenKinds; ++k) syntax[k] = static_cast<uint8_t>(k == 0 ? 1 : k + kSyntaxColors - 1);
-    MapColors(syntax.data(), kAsmTokenKinds);
+namespace {
+
+// A row shows at most as many bytes as the draw buffer has columns; a word
+// cut by the right edge is read whole, so that it keeps its colour (a
+// longer one than this is no keyword anyway).
+constexpr size_t kLexedBytes = TDrawBuffer::kMaxWidth + 16;
+
+// The first bytes of a line as a row showed them last, their tokens and
+// the columns each token takes (after tabs). A row that shows the same
+// bytes again (the view scrolled sideways, or the text changed on another
+// line) is not read again, and one whose line was edited only around the
+// change. Never drawn, a row holds an empty line.
+struct TLexedRow {
+  size_t Length = 0;
+  std::array<uint8_t, kLexedBytes> Bytes;
+  size_t Count = 0;
+  std::array<TAsmSpan, kLexedBytes> Spans;
+  struct TColumns {
+    uint16_t From, To;
+  };
+  std::array<TColumns, kLexedBytes> Columns;
+};
+
+// Drawing never nests, so the rows of one screen serve every editor.
+constexpr int kCachedRows = 64;
+std::array<TLexedRow, kCachedRows + 1> lexedRows;  // the last for rows below
+// The line being read and its tokens, until they replace a row's.
+std::array<uint8_t, kLexedBytes> lineRead;
+std::array<TAsmSpan, kLexedBytes> spansRead;
+
+size_t FindCr(const uint8_t* p, size_t n) {
+  const void* cr = std::memchr(p, kCR, n);
+  return cr ? static_cast<size_t>(static_cast<const uint8_t*>(cr) - p) : n;
+}
+
+// How many of the n bytes from a and b on agree, and of the n bytes that
+// end at a and b; compared a word at a time.
+size_t SameHead(const uint8_t* a, const uint8_t* b, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) {
+      uint64_t d = x ^ y;
+      return i + (std::endian::native == std::endian::little ? std::countr_zero(d) : std::countl_zero(d)) / 8;
+    }
   }
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+size_t SameTail(const uint8_t* a, const uint8_t* b, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a - i - 8, 8);
+    std::memcpy(&y, b - i - 8, 8);
+    if (x != y) {
+      uint64_t d = x ^ y;
+      return i + (std::endian::native == std::endian::little ? std::countl_zero(d) : std::countr_zero(d)) / 8;
+    }
+  }
+  while (i < n && a[-1 - static_cast<ptrdiff_t>(i)] == b[-1 - static_cast<ptrdiff_t>(i)]) ++i;
+  return i;
+}
+
+// The columns of the row's tokens, from its bytes.
+void PlaceTokens(TLexedRow& lexed) {
+  const uint8_t* bytes = lexed.Bytes.data();
+  if (!std::memchr(bytes, kTab, lexed.Length)) {
+    for (size_t k = 0; k < lexed.Count; ++k) lexed.Columns[k] = {lexed.Spans[k].Start, lexed.Spans[k].End};
+    return;
+  }
+  uint16_t column = 0;
+  size_t at = 0;
+  auto to = [&](size_t end) {
+    for (; at < end; ++at) column = static_cast<uint16_t>(bytes[at] == kTab ? (column | 7) + 1 : column + 1);
+    return column;
+  };
+  for (size_t k = 0; k < lexed.Count; ++k) {
+    uint16_t from = to(lexed.Spans[k].Start);
+    lexed.Columns[k] = {from, to(lexed.Spans[k].End)};
+  }
+}
+
+// The tokens of the line whose byte i is front[i] below frontLength and
+// back[i] from there on, read no further than limit bytes or its CR, as
+// view row row shows it.
+const TLexedRow& LexedLine(int row, const uint8_t* front, size_t frontLength, const uint8_t* back, size_t limit) {
+  TLexedRow& lexed = lexedRows[static_cast<size_t>(std::clamp(row, 0, kCachedRows))];
+  const size_t old = lexed.Length;
+  // The bytes the row held and the line shares from its start.
+  const size_t both = std::min(old, limit), inFront = std::min(both, frontLength);
+  size_t head = SameHead(lexed.Bytes.data(), front, inFront);
+  if (head == inFront) head += SameHead(lexed.Bytes.data() + inFront, back + inFront, both - inFront);
+  auto byteAt = [&](size_t i) { return i < frontLength ? front[i] : back[i]; };
+  if (head == old && (old == limit || byteAt(old) == kCR)) return lexed;
+  // Past them, the rest of the line up to its CR.
+  size_t length = head;
+  if (length < frontLength) length += FindCr(front + length, std::min(frontLength, limit) - length);
+  if (length >= frontLength) length += FindCr(back + length, limit - length);
+  const size_t fromFront = std::min(length, frontLength);
+  std::memcpy(lineRead.data(), front, fromFront);
+  std::memcpy(lineRead.data() + fromFront, back + fromFront, length - fromFront);
+  const TAsmEdit edit{old, head, SameTail(lexed.Bytes.data() + old, lineRead.data() + length, std::min(old, length) - head)};
+  lexed.Count = RelexAsmLine(std::string_view(reinterpret_cast<const char*>(lineRead.data()), length), edit,
+                             lexed.Spans.data(), lexed.Count, spansRead.data());
+  std::copy(spansRead.begin(), spansRead.begin() + static_cast<ptrdiff_t>(lexed.Count), lexed.Spans.begin());
+  std::memcpy(lexed.Bytes.data(), lineRead.data(), length);
+  lexed.Length = length;
+  PlaceTokens(lexed);
+  return lexed;
+}
+
+// Colours the cells of columns [from, width) by the tokens of lexed, but
+// for the selected columns.
+void PaintTokens(TScreenCell* cells, int from, int width, const TLexedRow& lexed, const uint8_t* syntax,
+                 int selectedFrom, int selectedTo) {
+  auto paint = [&](int lo, int hi, uint8_t attr) {
+    for (int x = lo; x < hi; ++x) cells[x - from].Attr = attr;
+  };
+  for (size_t k = 0; k < lexed.Count; ++k) {
+    const TLexedRow::TColumns& columns = lexed.Columns[k];
+    if (columns.From >= width) break;
+    const int lo = std::max<int>(columns.From, from), hi = std::min<int>(columns.To, width);
+    const uint8_t attr = syntax[static_cast<int>(lexed.Spans[k].Kind)];
+    paint(lo, std::min(hi, selectedFrom), attr);
+    paint(std::max(lo, selectedTo), hi, attr);
+  }
+}
+
+}  // namespace
+
+const TEditor::TColors& TEditor::Colors() {
+  std::array<const TPalette*, 8> chain{};
+  size_t depth = 0;
+  for (const TView* p = this; p && depth <= chain.size(); p = p->Owner, ++depth)
+    if (depth < chain.size()) chain[depth] = &p->GetPalette();
+  if (depth <= chain.size() && chain == ColorsMappedFrom_) return Colors_;
+  // Normal and selected text, the two line marks, then the syntax classes
+  // from Comment on; plain text is in the normal colour.
+  std::array<uint8_t, 4 + kAsmTokenKinds - 1> entries;
+  for (size_t i = 0; i < entries.size(); ++i) entries[i] = static_cast<uint8_t>(i + 1);
+  static_assert(kSyntaxColors == 5 && kLineMarkColors == 0x0403);
+  MapColors(entries.data(), static_cast<int>(entries.size()));
+  Colors_.Text = static_cast<uint16_t>(entries[0] | entries[1] << 8);
+  Colors_.Marks = static_cast<uint16_t>(entries[2] | entries[3] << 8);
+  Colors_.Syntax[0] = entries[0];
+  std::copy(entries.begin() + 4, entries.end(), Colors_.Syntax.begin() + 1);
+  // A chain too long to hold is mapped every time.
+  ColorsMappedFrom_ = depth <= chain.size() ? chain : decltype(chain){};
+  return Colors_;
+}
+
+void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
+  const TColors& colors = Colors();
+  const uint16_t marks = LineMarks.Empty() ? 0 : colors.Marks;
+  const bool coloured = AsmSource && SyntaxColors;
   int width = std::min(ScrollPos.X + Size.x, TDrawBuffer::kMaxWidth);
   // A view wider than the draw buffer shows only what the buffer holds.
   int shown = width - ScrollPos.X;
@@ -105,10 +254,21 @@ void TEditor::DrawLines(int row, int count, uint16_t lineStart) {
     int rows = std::min(count, perBatch);
     for (int i = 0; i < rows; ++i) {
       TScreenCell* cells = &batch[static_cast<size_t>(i) * shown];
-      uint16_t stop = coloured ? FormatColumns<true>(cells, lineStart, ScrollPos.X, width, colors,
-                                                     SyntaxTones(row + i, lineStart, syntax.data()))
-                               : FormatColumns<false>(cells, lineStart, ScrollPos.X, width, colors);
-      if (marks) MarkRow(cells, shown, ScrollPos.Y + row + i, colors, marks);
+      uint16_t stop;
+      if (coloured) {
+        TRowShape shape;
+        stop = FormatColumns<true>(cells, lineStart, ScrollPos.X, width, colors.Text, &shape);
+        // Tokens are read only for rows that show some of their line.
+        if (shape.TextEnd > ScrollPos.X) {
+          const size_t limit = std::min<size_t>(TextLen - lineStart, kLexedBytes);
+          const size_t front = std::min<size_t>(std::max<int>(Caret - lineStart, 0), limit);
+          const TLexedRow& lexed = LexedLine(row + i, Buffer + lineStart, front, Buffer + GapLen + lineStart, limit);
+          PaintTokens(cells, ScrollPos.X, width, lexed, colors.Syntax.data(), shape.SelectedFrom, shape.SelectedTo);
+        }
+      } else {
+        stop = FormatColumns<false>(cells, lineStart, ScrollPos.X, width, colors.Text);
+      }
+      if (marks) MarkRow(cells, shown, ScrollPos.Y + row + i, colors.Text, marks);
       // Where the row ended at its CR, the next line starts right after it
       // (and its LF).
       if (stop < TextLen && CharAt(stop) == kCR)
@@ -129,12 +289,14 @@ void TEditor::FormatLine(TDrawBuffer& cells, uint16_t lineStart, int width, uint
 namespace {
 
 // Cells of the display columns [From, Width) of one line, the cell of
-// column From first; X is the column of the next byte. The bytes arrive
-// in runs of one colour that lie on one side of the gap.
+// column From first; X is the column of the next byte, TextEnd that of
+// the line's end once it is reached. The bytes arrive in runs of one
+// colour that lie on one side of the gap.
 struct TLineCells {
   TScreenCell* Out;
   int From, Width;
   int X = 0;
+  int TextEnd = Width;
 
   bool Full() const { return X >= Width; }
 
@@ -146,14 +308,15 @@ struct TLineCells {
     X = std::max(X, to);
   }
 
-  // Bytes up to end in attr, or each in its own colour when tones (one
-  // for each byte from p on) are given; returns where it stopped: end, a
-  // CR (the line is done, blank to the edge in attr) or the first byte
-  // past the right edge.
-  template <bool kToned>
-  const uint8_t* Run(const uint8_t* p, const uint8_t* end, uint8_t attr, const uint8_t* tones) {
-    const uint8_t* first = p;
-    auto toneOf = [&](const uint8_t* at) { return kToned ? tones[at - first] : attr; };
+  // The rest of the row blank after the line's end.
+  void EndOfText(uint8_t attr) {
+    TextEnd = X;
+    Blanks(Width, attr);
+  }
+
+  // Bytes up to end in attr; returns where it stopped: end, a CR (the line
+  // is done, blank to the edge) or the first byte past the right edge.
+  const uint8_t* Run(const uint8_t* p, const uint8_t* end, uint8_t attr) {
     while (p < end && !Full()) {
       // Plain bytes take one column each: copy them up to the next tab or
       // CR, or the right edge, whichever comes first.
@@ -161,37 +324,25 @@ struct TLineCells {
       const uint8_t* q = PlainUntil(p, limit);
       int n = static_cast<int>(q - p);
       int skip = std::clamp(From - X, 0, n);  // bytes left of the first column shown
-      if (skip < n) {
-        TScreenCell* out = Out + (X + skip - From);
-        if constexpr (kToned) CopyToned(out, p + skip, tones + (p + skip - first), n - skip);
-        else CopyChars(out, p + skip, n - skip, attr);
-      }
+      if (skip < n) CopyChars(Out + (X + skip - From), p + skip, n - skip, attr);
       X += n;
       p = q;
       if (p == limit) continue;
       if (*p == kCR) {
-        Blanks(Width, attr);
+        EndOfText(attr);
         return p;
       }
       if (*p == kTab) {
-        Blanks((X | 7) + 1, toneOf(p));
+        Blanks((X | 7) + 1, attr);
         ++p;
       } else {  // LF, VT or FF: a glyph like any other byte
-        if (X >= From) Out[X - From] = {*p, toneOf(p)};
+        if (X >= From) Out[X - From] = {*p, attr};
         ++X;
         ++p;
       }
     }
     return p;
   }
-
-  static void CopyToned(TScreenCell* to, const uint8_t* chars, const uint8_t* tones, int count) {
-    for (int i = 0; i < count; ++i) {
-      uint16_t word = CellWord(chars[i], tones[i]);
-      std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
-    }
-  }
-
   // The first byte in [p, limit) that may be a tab or a CR (one of the
   // bytes 9 to 13), tested 16 at a time with the compiler's vector types.
   static const uint8_t* PlainUntil(const uint8_t* p, const uint8_t* limit) {
@@ -229,99 +380,35 @@ struct TLineCells {
 
 // Inlined into DrawLines, as it was before it had two forms: a call per
 // row is a tenth of a plain row's cost.
-template <bool kToned>
-[[gnu::always_inline]] inline uint16_t TEditor::FormatColumns(TScreenCell* cells, uint16_t lineStart, int from, int width, uint16_t colors,
-                                const uint8_t* tones) const {
+template <bool kShaped>
+[[gnu::always_inline]] inline uint16_t TEditor::FormatColumns(TScreenCell* cells, uint16_t lineStart, int from, int width,
+                                                              uint16_t colors, TRowShape* shape) const {
   const uint8_t normal = colors & 0xFF;
   const uint8_t selected = colors >> 8;
   TLineCells line{cells, from, width};
   uint16_t p = lineStart;
   // Offsets [p, end) in attr, each side of the gap a run of its own; true
-  // when the row is complete. Unselected text takes its tones, the
-  // selection keeps its own colour.
-  auto stretch = [&]<bool kOwnTones>(uint16_t end, uint8_t attr) {
+  // when the row is complete.
+  auto stretch = [&](uint16_t end, uint8_t attr) {
     while (p < end) {
       if (line.Full()) return true;
       const uint8_t* base = p < Caret ? Buffer : Buffer + GapLen;
       uint16_t runEnd = p < Caret ? std::min(end, Caret) : end;
-      const uint8_t* own = kOwnTones ? tones + (p - lineStart) : nullptr;
-      p = static_cast<uint16_t>(line.template Run<kOwnTones>(base + p, base + runEnd, attr, own) - base);
+      p = static_cast<uint16_t>(line.Run(base + p, base + runEnd, attr) - base);
       if (p < runEnd) return true;  // at a CR or the right edge
     }
     return false;
   };
-  if (stretch.template operator()<kToned>(SelStart, normal) || stretch.template operator()<false>(Caret, selected) ||
-      stretch.template operator()<false>(SelEnd, selected) || stretch.template operator()<kToned>(TextLen, normal)) {
+  auto done = [&](int selectedFrom, int selectedTo) {
+    if constexpr (kShaped) *shape = {line.TextEnd, selectedFrom, selectedTo};
     return p;
-  }
-  line.Blanks(width, normal);
-  return p;
-}
-
-namespace {
-
-// A row shows at most as many bytes as the draw buffer has columns; a word
-// cut by the right edge is read whole, so that it keeps its colour (a
-// longer one than this is no keyword anyway).
-constexpr size_t kLexedBytes = TDrawBuffer::kMaxWidth + 16;
-
-// The first bytes of a line, their tokens and the colour of each byte in
-// the syntax colours given (the normal colour beyond the line). A row
-// whose bytes are the same as when it was drawn last (the view scrolled
-// sideways, or the text changed on another line) is not read again.
-struct TLexedRow {
-  size_t Length = SIZE_MAX;
-  std::array<uint8_t, kLexedBytes> Bytes;
-  size_t Count = 0;
-  std::array<TAsmSpan, kLexedBytes> Spans;
-  std::array<uint8_t, kAsmTokenKinds> Syntax{};
-  std::array<uint8_t, kLexedBytes> Tones;
-};
-
-// Drawing never nests, so the rows of one screen serve every editor.
-constexpr int kCachedRows = 64;
-std::array<TLexedRow, kCachedRows + 1> lexedRows;  // the last for rows below
-
-size_t FindCr(const uint8_t* p, size_t n) {
-  const void* cr = std::memchr(p, kCR, n);
-  return cr ? static_cast<size_t>(static_cast<const uint8_t*>(cr) - p) : n;
-}
-
-}  // namespace
-
-const uint8_t* TEditor::SyntaxTones(int row, uint16_t lineStart, const uint8_t* syntax) const {
-  TLexedRow& lexed = lexedRows[static_cast<size_t>(std::clamp(row, 0, kCachedRows))];
-  // The line up to its CR, where it lies on each side of the gap.
-  const size_t limit = std::min<size_t>(TextLen - lineStart, kLexedBytes);
-  const size_t front = std::min<size_t>(std::max<int>(Caret - lineStart, 0), limit);
-  const uint8_t* back = Buffer + GapLen + lineStart;  // byte i of the line behind the gap
-  auto byteAt = [&](size_t i) { return i < front ? Buffer[lineStart + i] : back[i]; };
-  auto sameAs = [&](size_t n) {
-    const size_t inFront = std::min(n, front);
-    return (inFront == 0 || std::memcmp(lexed.Bytes.data(), Buffer + lineStart, inFront) == 0) &&
-           (n == inFront || std::memcmp(lexed.Bytes.data() + inFront, back + inFront, n - inFront) == 0);
   };
-  // The row drawn last ends where this line does and holds its bytes.
-  size_t n = lexed.Length;
-  bool same = n <= limit && (n == limit || byteAt(n) == kCR) && sameAs(n);
-  if (!same) {
-    n = FindCr(Buffer + lineStart, front);
-    if (n == front) n = front + FindCr(back + front, limit - front);
-    const size_t inFront = std::min(n, front);
-    std::memcpy(lexed.Bytes.data(), Buffer + lineStart, inFront);
-    std::memcpy(lexed.Bytes.data() + inFront, back + inFront, n - inFront);
-    lexed.Length = n;
-    lexed.Count = LexAsmLine(std::string_view(reinterpret_cast<const char*>(lexed.Bytes.data()), n), lexed.Spans.data());
-  }
-  if (!same || !std::equal(lexed.Syntax.begin(), lexed.Syntax.end(), syntax)) {
-    std::copy(syntax, syntax + kAsmTokenKinds, lexed.Syntax.begin());
-    lexed.Tones.fill(syntax[static_cast<int>(TAsmToken::Plain)]);
-    for (size_t k = 0; k < lexed.Count; ++k) {
-      const TAsmSpan& span = lexed.Spans[k];
-      std::memset(lexed.Tones.data() + span.Start, syntax[static_cast<int>(span.Kind)], span.End - span.Start);
-    }
-  }
-  return lexed.Tones.data();
+  if (stretch(SelStart, normal)) return done(width, width);
+  const int selectedFrom = line.X;
+  if (stretch(Caret, selected) || stretch(SelEnd, selected)) return done(selectedFrom, width);
+  const int selectedTo = line.X;
+  if (!stretch(TextLen, normal)) line.EndOfText(normal);
+  return done(selectedFrom, selectedTo);
 }
 
 uint16_t TEditor::MouseOffset(TPoint where) const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,43 @@ TEST(AsmLexerTest, BinaryBytesAndLongLines) {
   EXPECT_EQ(Classes(comment), "  " + std::string(comment.size() - 2, 'c'));
   std::string open = "db '" + std::string(300, ';');
   EXPECT_EQ(Classes(open), "dd " + std::string(301, 's'));
+}
+
+// A line edited anywhere, by a typed or deleted byte, reads again to the
+// same tokens as when it is lexed anew: keeping the tokens before the
+// change and moving those after it changes no colour.
+TEST(AsmLexerTest, RelexedLineEqualsLexedLine) {
+  auto lexed = [](std::string_view line) {
+    std::vector<TAsmSpan> spans(line.size());
+    spans.resize(LexAsmLine(line, spans.data()));
+    return spans;
+  };
+  auto relexed = [](std::string_view before, const std::vector<TAsmSpan>& tokens, std::string_view line) {
+    size_t head = 0, shorter = std::min(before.size(), line.size());
+    while (head < shorter && before[head] == line[head]) ++head;
+    size_t tail = 0;
+    while (head + tail < shorter && before[before.size() - 1 - tail] == line[line.size() - 1 - tail]) ++tail;
+    std::vector<TAsmSpan> spans(line.size());
+    spans.resize(RelexAsmLine(line, {before.size(), head, tail}, tokens.data(), tokens.size(), spans.data()));
+    return spans;
+  };
+  auto same = [](const std::vector<TAsmSpan>& a, const std::vector<TAsmSpan>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TAsmSpan& x, const TAsmSpan& y) {
+      return x.Start == y.Start && x.End == y.End && x.Kind == y.Kind;
+    });
+  };
+  const char* lines[] = {"start:  mov  ax, 0FFh ; Akku", "msg db 'Hi$', 13, 10", "  weiter: ret",
+                         "weiter ret", "\tmov byte ptr [bx+si], 1010b", "  db \"a;b\", 'c\"d', ';'", ""};
+  for (std::string_view before : lines) {
+    const std::vector<TAsmSpan> tokens = lexed(before);
+    for (size_t at = 0; at <= before.size(); ++at) {
+      std::vector<std::string> edits;
+      for (char c : std::string_view(" :;'x1\t")) edits.push_back(std::string(before).insert(at, 1, c));
+      if (at < before.size()) edits.push_back(std::string(before).erase(at, 1));
+      for (const std::string& line : edits)
+        EXPECT_TRUE(same(relexed(before, tokens, line), lexed(line))) << before << " -> " << line;
+    }
+  }
 }
 
 // The words come from the help text's indexes, each with its topic.
