@@ -197,7 +197,7 @@ const TLexedRow& LexedLine(int row, const uint8_t* front, size_t frontLength, co
 void PaintTokens(TScreenCell* cells, int from, int width, const TLexedRow& lexed, const uint8_t* syntax,
                  int selectedFrom, int selectedTo) {
   auto paint = [&](int lo, int hi, uint8_t attr) {
-    for (int x = lo; x < hi; ++x) cells[x - from].Attr = attr;
+    if (lo < hi) PaintCells(cells + (lo - from), hi - lo, attr);
   };
   for (size_t k = 0; k < lexed.Count; ++k) {
     const TLexedRow::TColumns& columns = lexed.Columns[k];

@@ -23,6 +23,17 @@ inline void FillCells(TScreenCell* to, int count, uint8_t c, uint8_t attr) {
   for (int i = 0; i < count; ++i) std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
 }
 
+// count cells in attr, their characters kept.
+inline void PaintCells(TScreenCell* to, int count, uint8_t attr) {
+  const uint16_t keep = CellWord(0xFF, 0), paint = CellWord(0, attr);
+  for (int i = 0; i < count; ++i) {
+    uint16_t word;
+    std::memcpy(&word, static_cast<const void*>(to + i), sizeof word);
+    word = static_cast<uint16_t>((word & keep) | paint);
+    std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
+  }
+}
+
 // The count characters from chars, all in attr.
 inline void CopyChars(TScreenCell* to, const uint8_t* chars, int count, uint8_t attr) {
   for (int i = 0; i < count; ++i) {

@@ -135,7 +135,9 @@ uint16_t TGroup::ExecView(TView* p) {
   SetCurrent(p, enterSelect);
   // Nothing behind a modal view changes as a rule: what it covers is kept
   // and put back when it goes.
-  TSavedUnder under{p, SavedUnder_};
+  TSavedUnder under;
+  under.Over = p;
+  under.Outer = SavedUnder_;
   SavedUnder_ = &under;
   if (!saveOwner) Insert(p);
   uint16_t result = p->Execute();
