@@ -4,7 +4,8 @@
 // and per PgDn; and with callgrind (when valgrind is installed) the
 // instructions of the start-up, per typed key and while idle. Two more
 // workloads: a short program typed line by line (data/typed_program.asm,
-// auto-indent off), and searches through the find dialog.
+// auto-indent off), as plain text and in syntax colours, and searches
+// through the find dialog.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -159,10 +160,11 @@ void PtySession(benchmark::State& state, const char* name, size_t size) {
   }
 }
 
-// The program typed key by key (a line end as Enter) into a new file, with
-// auto-indent switched off (Ctrl+O): bytes per key, and with callgrind
-// instructions per key.
-void PtyTypedProgram(benchmark::State& state) {
+// The program typed key by key (a line end as Enter), with auto-indent
+// switched off (Ctrl+O): bytes per key, and with callgrind instructions per
+// key. Into a name that does not exist, which opens an untitled editor
+// (plain text), or into an empty .ASM file (syntax colours).
+void PtyTypedProgram(benchmark::State& state, const char* form, bool coloured) {
   std::ifstream in(VARNO_SOURCE_DIR "/bench/data/typed_program.asm");
   std::string program((std::istreambuf_iterator<char>(in)), {});
   std::vector<std::string> keys;
@@ -177,6 +179,8 @@ void PtyTypedProgram(benchmark::State& state) {
   for (auto _ : state) {
     TTempDir dir;
     dir.Write("VARNO.CFG", kConfig);
+    if (coloured)
+      for (const char* name : {"p.asm", "q.asm", "r.asm"}) dir.Write(name, "");
     {
       TSession s({VARNO_PROGRAM, "p.asm"}, dir.Path(), 1);
       PastTheStart(s);
@@ -189,7 +193,7 @@ void PtyTypedProgram(benchmark::State& state) {
     }
   }
   state.counters["bytes_per_key"] = perKey;
-  std::printf("varno typed program: %zu keys, bytes_per_key=%.1f", keys.size(), perKey);
+  std::printf("varno typed program, %s: %zu keys, bytes_per_key=%.1f", form, keys.size(), perKey);
   if (instr) {
     state.counters["instr_per_key"] = static_cast<double>(instr);
     std::printf(", %llu instr per key", static_cast<unsigned long long>(instr));
@@ -238,7 +242,8 @@ void PtyFindDialog(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(PtySession, small, "small", 1000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(PtySession, big, "big", 65000)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(PtyTypedProgram)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(PtyTypedProgram, plain, "plain", false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(PtyTypedProgram, coloured, "coloured", true)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(PtyFindDialog)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
