@@ -102,10 +102,10 @@ struct TLexedRow {
 
 // Drawing never nests, so the rows of one screen serve every editor.
 constexpr int kCachedRows = 64;
-std::array<TLexedRow, kCachedRows + 1> lexedRows;  // the last for rows below
+std::array<TLexedRow, kCachedRows + 1> gLexedRows;  // the last for rows below
 // The line being read and its tokens, until they replace a row's.
-std::array<uint8_t, kLexedBytes> lineRead;
-std::array<TAsmSpan, kLexedBytes> spansRead;
+std::array<uint8_t, kLexedBytes> gLineRead;
+std::array<TAsmSpan, kLexedBytes> gSpansRead;
 
 size_t FindCr(const uint8_t* p, size_t n) {
   const void* cr = std::memchr(p, kCR, n);
@@ -167,7 +167,7 @@ void PlaceTokens(TLexedRow& lexed) {
 // back[i] from there on, read no further than limit bytes or its CR, as
 // view row row shows it.
 const TLexedRow& LexedLine(int row, const uint8_t* front, size_t frontLength, const uint8_t* back, size_t limit) {
-  TLexedRow& lexed = lexedRows[static_cast<size_t>(std::clamp(row, 0, kCachedRows))];
+  TLexedRow& lexed = gLexedRows[static_cast<size_t>(std::clamp(row, 0, kCachedRows))];
   const size_t old = lexed.Length;
   // The bytes the row held and the line shares from its start.
   const size_t both = std::min(old, limit), inFront = std::min(both, frontLength);
@@ -180,13 +180,13 @@ const TLexedRow& LexedLine(int row, const uint8_t* front, size_t frontLength, co
   if (length < frontLength) length += FindCr(front + length, std::min(frontLength, limit) - length);
   if (length >= frontLength) length += FindCr(back + length, limit - length);
   const size_t fromFront = std::min(length, frontLength);
-  std::memcpy(lineRead.data(), front, fromFront);
-  std::memcpy(lineRead.data() + fromFront, back + fromFront, length - fromFront);
-  const TAsmEdit edit{old, head, SameTail(lexed.Bytes.data() + old, lineRead.data() + length, std::min(old, length) - head)};
-  lexed.Count = RelexAsmLine(std::string_view(reinterpret_cast<const char*>(lineRead.data()), length), edit,
-                             lexed.Spans.data(), lexed.Count, spansRead.data());
-  std::copy(spansRead.begin(), spansRead.begin() + static_cast<ptrdiff_t>(lexed.Count), lexed.Spans.begin());
-  std::memcpy(lexed.Bytes.data(), lineRead.data(), length);
+  std::memcpy(gLineRead.data(), front, fromFront);
+  std::memcpy(gLineRead.data() + fromFront, back + fromFront, length - fromFront);
+  const TAsmEdit edit{old, head, SameTail(lexed.Bytes.data() + old, gLineRead.data() + length, std::min(old, length) - head)};
+  lexed.Count = RelexAsmLine(std::string_view(reinterpret_cast<const char*>(gLineRead.data()), length), edit,
+                             lexed.Spans.data(), lexed.Count, gSpansRead.data());
+  std::copy(gSpansRead.begin(), gSpansRead.begin() + static_cast<ptrdiff_t>(lexed.Count), lexed.Spans.begin());
+  std::memcpy(lexed.Bytes.data(), gLineRead.data(), length);
   lexed.Length = length;
   PlaceTokens(lexed);
   return lexed;
