@@ -1,5 +1,7 @@
 #include "editor/indicator.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 
@@ -8,6 +10,8 @@ constexpr uint8_t kDoubleLine = 205;
 constexpr uint8_t kSingleLine = 196;
 constexpr uint8_t kModifiedMark = 15;
 constexpr int kColonCell = 7;
+// Wider than an edit window gives it (14 cells); more is not drawn.
+constexpr int kMaxWidth = 32;
 }  // namespace
 
 TIndicator::TIndicator(const TRect& bounds) : TView(bounds) { GrowMode = gfGrowLoY | gfGrowHiY; }
@@ -21,18 +25,25 @@ const TPalette& TIndicator::GetPalette() const {
 void TIndicator::Draw() {
   bool dragging = GetState(sfDragging);
   uint8_t color = MapColor(dragging ? 2 : 1);
-  TDrawBuffer b;
-  b.MoveChar(0, dragging ? kSingleLine : kDoubleLine, color, Size.x);
-  if (Modified) b.PutChar(0, kModifiedMark);
-  // " line:column ", built in place: this is drawn for every key.
+  // Drawn for every key: the cells are made in place, as many as the
+  // indicator is wide.
+  std::array<TScreenCell, kMaxWidth> cells;
+  const int width = std::clamp(Size.x, 0, kMaxWidth);
+  FillCells(cells.data(), width, dragging ? kSingleLine : kDoubleLine, color);
+  if (Modified && width > 0) cells[0].Char = kModifiedMark;
+  // " line:column ", the colon on its cell.
   char text[16] = " ";
   char* end = std::to_chars(text + 1, text + sizeof text, Position.Y + 1).ptr;
   int colon = static_cast<int>(end - text);
   *end++ = ':';
   end = std::to_chars(end, text + sizeof text - 1, Position.X + 1).ptr;
   *end++ = ' ';
-  b.MoveStr(kColonCell - colon, std::string_view(text, static_cast<size_t>(end - text)), color);
-  WriteLine(0, 0, Size.x, 1, b);
+  // A text has at most 65,521 lines: five digits, so the text starts in
+  // cell 1 or later.
+  const int at = kColonCell - colon;
+  CopyChars(cells.data() + at, reinterpret_cast<const uint8_t*>(text), std::min(static_cast<int>(end - text), width - at),
+            color);
+  WriteBuf(0, 0, width, 1, cells.data());
 }
 
 void TIndicator::SetState(uint16_t aState, bool enable) {

@@ -1,5 +1,7 @@
 #include "platform/ui/menu_view.h"
 
+#include <algorithm>
+
 #include "platform/dos/dos_text.h"
 #include "platform/ui/group.h"
 #include "platform/ui/hot_keys.h"
@@ -38,20 +40,23 @@ TMenuItem* TMenuView::FindItem(unsigned char ch) const {
 
 TMenuItem* TMenuView::HotKey(TKeyCode keyCode) const {
   if (!Menu || keyCode == kbNoKey) return nullptr;
-  // Depth first, so that the first item in menu order wins.
-  struct Search {
-    static TMenuItem* In(TMenu* menu, TKeyCode key) {
-      for (TMenuItem* p = menu->Items; p; p = p->Next) {
-        if (p->SubMenu) {
-          if (TMenuItem* found = In(p->SubMenu, key)) return found;
-        } else if (!p->IsLine() && p->KeyCode == key) {
-          return p;
+  if (HotKeysOf_ != Menu) {
+    HotKeys_.clear();
+    struct Gather {
+      static void In(TMenu* menu, std::vector<std::pair<TKeyCode, TMenuItem*>>& keys) {
+        for (TMenuItem* p = menu->Items; p; p = p->Next) {
+          if (p->SubMenu) In(p->SubMenu, keys);
+          else if (!p->IsLine() && p->KeyCode != kbNoKey) keys.emplace_back(p->KeyCode, p);
         }
       }
-      return nullptr;
-    }
-  };
-  return Search::In(Menu, keyCode);
+    };
+    Gather::In(Menu, HotKeys_);
+    std::stable_sort(HotKeys_.begin(), HotKeys_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    HotKeysOf_ = Menu;
+  }
+  auto found = std::lower_bound(HotKeys_.begin(), HotKeys_.end(), keyCode,
+                                [](const auto& entry, TKeyCode key) { return entry.first < key; });
+  return found != HotKeys_.end() && found->first == keyCode ? found->second : nullptr;
 }
 
 TRect TMenuView::GetItemRect(const TMenuItem*) const { return TRect(); }

@@ -7,6 +7,9 @@
 // drop-down of the bar: the whole menu), a hot letter chooses, an item's
 // key chooses from anywhere, a click opens or chooses, a click outside
 // closes. Every menu remembers its last item.
+#include <utility>
+#include <vector>
+
 #include "platform/ui/menu.h"
 #include "platform/ui/view.h"
 
@@ -16,7 +19,10 @@ class TMenuView : public TView {
 
   // The item of this menu whose hot letter is ch (upper case), if any.
   TMenuItem* FindItem(unsigned char ch) const;
-  // The item in this menu or its submenus whose key is keyCode.
+  // The item in this menu or its submenus whose key is keyCode, the first
+  // in menu order. Every key typed asks the menu bar, so the keys are
+  // gathered once, on first use: a menu is built whole before it is shown
+  // and its items do not change afterwards (another Menu is gathered anew).
   TMenuItem* HotKey(TKeyCode keyCode) const;
   virtual TRect GetItemRect(const TMenuItem* item) const;
   // The box for a submenu of this menu.
@@ -47,4 +53,7 @@ class TMenuView : public TView {
   uint16_t RunSubMenu();
   bool Ended_ = false;
   bool Reopen_ = false;  // a box closed so that this menu moves on and reopens
+  // The items with a key, by key and then in menu order; of HotKeysOf_.
+  mutable std::vector<std::pair<TKeyCode, TMenuItem*>> HotKeys_;
+  mutable const TMenu* HotKeysOf_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/menu_box.h"
+#include "platform/ui/menu_view.h"
 #include "platform/ui/status_line.h"
 #include "ui_fixture.h"
 
@@ -182,6 +183,24 @@ TEST(MenuBuilders, OperatorPlusBuildsTheSameChainAsTheBuilders) {
   EXPECT_EQ(items->Next->Next->Param, "Alt+X");
   EXPECT_EQ(items->Next->Next->Next, nullptr);
   EXPECT_EQ(menu.Next->SubMenu->Items->Command, 31);
+}
+
+// An item's key is found in any submenu, the first in menu order winning,
+// and a menu put in place of another is searched anew.
+TEST(MenuBuilders, HotKeysInSubmenusFirstInMenuOrder) {
+  TMenu first(&(*new TSubMenu("~A~", hcNoContext) + *new TMenuItem("~E~ins", 40, kbF2) +
+                *new TSubMenu("~B~", hcNoContext) + *new TMenuItem("~Z~wei", 41, kbF3) +
+                *new TMenuItem("~D~rei", 42, kbF2)));
+  TMenu second(new TMenuItem("~V~ier", 43, kbF4));
+  TMenuView view(TRect(0, 0, 10, 1), &first);
+  ASSERT_NE(view.HotKey(kbF2), nullptr);
+  EXPECT_EQ(view.HotKey(kbF2)->Command, 40);
+  EXPECT_EQ(view.HotKey(kbF3)->Command, 41);
+  EXPECT_EQ(view.HotKey(kbF4), nullptr);
+  EXPECT_EQ(view.HotKey(kbNoKey), nullptr);
+  view.Menu = &second;
+  EXPECT_EQ(view.HotKey(kbF2), nullptr);
+  EXPECT_EQ(view.HotKey(kbF4)->Command, 43);
 }
 
 TEST(MenuBuilders, WindowItemsInGerman) {
