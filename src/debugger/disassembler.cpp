@@ -1,11 +1,41 @@
 #include "debugger/disassembler.h"
 
 #include <capstone/capstone.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 
 namespace {
+
+// The functions of libcapstone, loaded with it on first use; none when it
+// cannot be loaded.
+struct TCapstone {
+  decltype(&cs_open) Open;
+  decltype(&cs_option) Option;
+  decltype(&cs_malloc) Malloc;
+  decltype(&cs_free) Free;
+  decltype(&cs_close) Close;
+  decltype(&cs_disasm_iter) DisassembleOne;
+};
+
+const TCapstone* Capstone() {
+  static const TCapstone* const loaded = []() -> const TCapstone* {
+    void* library = dlopen(VARNO_CAPSTONE_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return nullptr;
+    static TCapstone api;
+    auto find = [library](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+      return function != nullptr;
+    };
+    if (find(api.Open, "cs_open") && find(api.Option, "cs_option") && find(api.Malloc, "cs_malloc") &&
+        find(api.Free, "cs_free") && find(api.Close, "cs_close") && find(api.DisassembleOne, "cs_disasm_iter"))
+      return &api;
+    return nullptr;
+  }();
+  return loaded;
+}
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -57,20 +87,21 @@ std::string TInstruction::HelpWord() const {
 }
 
 TDisassembler::TDisassembler() {
+  const TCapstone* capstone = Capstone();
   csh handle = 0;
-  if (cs_open(CS_ARCH_X86, CS_MODE_16, &handle) != CS_ERR_OK) return;
-  cs_option(handle, CS_OPT_SYNTAX, CS_OPT_SYNTAX_MASM);
+  if (!capstone || capstone->Open(CS_ARCH_X86, CS_MODE_16, &handle) != CS_ERR_OK) return;
+  capstone->Option(handle, CS_OPT_SYNTAX, CS_OPT_SYNTAX_MASM);
   // Immediates as the bytes hold them: "add ax, 0ffffh", not -1.
-  cs_option(handle, CS_OPT_UNSIGNED, CS_OPT_ON);
+  capstone->Option(handle, CS_OPT_UNSIGNED, CS_OPT_ON);
   Handle_ = handle;
-  Scratch_ = cs_malloc(handle);
+  Scratch_ = capstone->Malloc(handle);
 }
 
 TDisassembler::~TDisassembler() {
-  if (Scratch_) cs_free(Scratch_, 1);
+  if (Scratch_) Capstone()->Free(Scratch_, 1);
   if (Handle_) {
     csh handle = Handle_;
-    cs_close(&handle);
+    Capstone()->Close(&handle);
   }
 }
 
@@ -79,7 +110,7 @@ TInstruction TDisassembler::Decode(const uint8_t* bytes, size_t count, uint16_t 
   const uint8_t* code = bytes;
   size_t size = count;
   uint64_t address = ip;
-  if (Scratch_ && count > 0 && cs_disasm_iter(Handle_, &code, &size, &address, Scratch_)) {
+  if (Scratch_ && count > 0 && Capstone()->DisassembleOne(Handle_, &code, &size, &address, Scratch_)) {
     out.Size = static_cast<uint8_t>(Scratch_->size);
     out.Mnemonic = Scratch_->mnemonic;
     out.Operands = TightenAddresses(Scratch_->op_str);

@@ -3,7 +3,8 @@
 // 16-bit mode, written as Turbo Assembler's listings write it: MASM
 // syntax (hex numbers with "h"), far transfers as "call far" and
 // "jmp far", string instructions without their implied operands. A byte
-// that starts no instruction reads as "db".
+// that starts no instruction reads as "db". The library is loaded when the
+// first disassembler is made; without it every byte reads as "db".
 #include <cstddef>
 #include <cstdint>
 #include <string>
