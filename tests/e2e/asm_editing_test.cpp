@@ -44,15 +44,13 @@ int ForegroundOf(const std::vector<std::string>& rows, const std::string& text) 
   return -1;
 }
 
-TEST(AsmEditing, ColoursHelpOnTheWordAndBlockShift) {
-  if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
-  TTempDir work;
-  CopyDemoWorkspace(work.Path());
+using AsmEditing = TDemoWorkspaceTest;
+
+TEST_F(AsmEditing, ColoursHelpOnTheWordAndBlockShift) {
+  const TTempDir& work = Work;
   const std::string original = TTempDir::Read(work / "HELLO.ASM");
-  TTmuxSession s(std::string(VARNO_PROGRAM) + " HELLO.ASM", work.Path());
-  ASSERT_TRUE(s.WaitFor("INFO")) << s.ScreenText();
-  s.Send("Enter");
-  ASSERT_TRUE(s.WaitFor(work / "HELLO.ASM")) << s.ScreenText();
+  auto session = StartPastInfo(std::string(VARNO_PROGRAM) + " HELLO.ASM", work.Path(), work / "HELLO.ASM");
+  TTmuxSession& s = *session;
 
   // Comments light grey, strings light cyan, mnemonics white, the rest of
   // the text yellow on blue.
@@ -99,18 +97,16 @@ TEST(AsmEditing, ColoursHelpOnTheWordAndBlockShift) {
 // The demo's NASM adapter reports an error in the included file and one
 // in the source; from the viewer Alt+F8 goes to each in turn, with its
 // message in the status line, and past the last one changes nothing.
-TEST(AsmEditing, AltF8WalksTheErrorsOfAFailedBuildInTwoFiles) {
-  if (!TTmuxSession::Available()) GTEST_SKIP() << "tmux is not installed; terminal tests skipped";
-  if (std::system("command -v nasm >/dev/null 2>&1") != 0) GTEST_SKIP() << "nasm is not installed";
-  TTempDir work;
-  CopyDemoWorkspace(work.Path());
+using AsmEditingBuild = TDemoBuildTest;
+
+TEST_F(AsmEditingBuild, AltF8WalksTheErrorsOfAFailedBuildInTwoFiles) {
+  const TTempDir& work = Work;
   work.Write("ZWEI.ASM", "; ZWEI.ASM\r\n        org     100h\r\n%include \"TEIL.INC\"\r\n"
                          "        mov     dx, fehlt1\r\n        int     21h\r\n");
   work.Write("TEIL.INC", "; TEIL.INC\r\n        mov     ah, fehlt2\r\n");
-  TTmuxSession s("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VARNO_PROGRAM) + " ZWEI.ASM", work.Path());
-  ASSERT_TRUE(s.WaitFor("INFO")) << s.ScreenText();
-  s.Send("Enter");
-  ASSERT_TRUE(s.WaitFor(work / "ZWEI.ASM")) << s.ScreenText();
+  S = StartPastInfo("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VARNO_PROGRAM) + " ZWEI.ASM", work.Path(),
+                    work / "ZWEI.ASM");
+  TTmuxSession& s = *S;
   s.Send("F9");
   ASSERT_TRUE(s.WaitFor("assembliert")) << s.ScreenText();
   s.Send("Enter");
